@@ -60,6 +60,14 @@ def print_vectors():
             print(k.hex(), d, ", ".join("0x%02x" % b for b in ks))
 
 
+def default_pack_key():
+    # the pack key built from our own salt table: a 20-byte cipher key at 32,
+    # the drop in byte 7, the enciphered key at 128
+    with open("../../../foundation/pack_salt.bin", "rb") as f:
+        salt = f.read()
+    return rc4_variant(salt[32:52], salt[7], salt[128:165])
+
+
 def golden_entries():
     noise = bytearray()
     x = 12345
@@ -106,5 +114,6 @@ def write_inc(pack, path):
 
 if __name__ == "__main__":
     print_vectors()
+    print("pack key", ", ".join("0x%02x" % b for b in default_pack_key()))
     if "--pack" in sys.argv:
         write_inc(build_pack(golden_entries(), PACK_KEY), "golden_pack.inc")
