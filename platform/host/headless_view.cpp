@@ -1,33 +1,30 @@
-// The headless view.
-#include <SDL.h>
-
+// The headless view: an EGL context on Mesa with no display, drawing into
+// the context's framebuffer object.
+#include "platform/host/egl_context.h"
 #include "platform/host/view_backend.h"
 
 namespace host {
 
 namespace {
 
-// Stand-in until the EGL context lands: SDL's offscreen driver.
-class OffscreenBackend : public ViewBackend {
+class HeadlessBackend : public ViewBackend {
 public:
-    OffscreenBackend() : inner_(CreateWindowBackend("brickfall")) {}
-    ~OffscreenBackend() override { delete inner_; }
-    bool Create(int w, int h, const SurfaceAttributes& a) override {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        return inner_->Create(w, h, a);
+    // The context's FBO is always RGBA8 with depth 24 and stencil 8: what the game asks for.
+    bool Create(int width, int height, const SurfaceAttributes&) override {
+        return context_.Create(width, height);
     }
-    void Destroy() override { inner_->Destroy(); }
-    bool RecreateContext() override { return inner_->RecreateContext(); }
-    unsigned GetScreenFramebuffer() const override { return 0; }
-    void Present() override { inner_->Present(); }
+    void Destroy() override { context_.Destroy(); }
+    bool RecreateContext() override { return context_.Recreate(); }
+    unsigned GetScreenFramebuffer() const override { return context_.Framebuffer(); }
+    void Present() override {}
     bool IsHeadless() const override { return true; }
 
 private:
-    ViewBackend* inner_;
+    EglContext context_;
 };
 
 }  // namespace
 
-ViewBackend* CreateHeadlessBackend() { return new OffscreenBackend(); }
+ViewBackend* CreateHeadlessBackend() { return new HeadlessBackend(); }
 
 }  // namespace host
