@@ -41,7 +41,7 @@ TEST(Options, RejectsBadValues) {
     const std::vector<std::vector<const char*>> bad = {
         {"--size", "600"},        {"--size", "0x10"},        {"--size", "10x20000"}, {"--frames", "0"},
         {"--frames", "ten"},      {"--screenshot", "shot"},  {"--screenshot", "0:a"}, {"--screenshot", "5:"},
-        {"--seed", "-1"},         {"--seed", "4294967296"},  {"--input"},            {"--input="},
+        {"--seed", "-1"},         {"--seed", "4294967296"}, {"--seed", "0x"},  {"--input"},            {"--input="},
         {"--headless=yes"},       {"--wobble"},              {"extra"},
     };
     for (const auto& args : bad) {

@@ -47,13 +47,23 @@ TEST(View, DesignResolutionPolicies) {
     }
     EXPECT_FLOAT_EQ(v->GetFrameSize().width, 600.0f);
     EXPECT_FLOAT_EQ(v->GetFrameSize().height, 800.0f);
+
+    // A rebuilt context keeps the view's default viewport.
+    v->SetDesignResolution(300, 300, host::RESOLUTION_SHOW_ALL);
+    ASSERT_TRUE(v->RecreateContext());
+    host::Viewport want = {0, 100, 600, 600};
+    EXPECT_EQ(v->GetDefaultViewport(), want);
+    GLint gl[4];
+    glGetIntegerv(GL_VIEWPORT, gl);
+    EXPECT_EQ(gl[1], 100);
+    EXPECT_EQ(gl[3], 600);
 }
 
 struct CountingRenderer : host::FrameRenderer {
     int setUp = 0, cleanUp = 0;
     void SetUp() override { ++setUp; }
     void CleanUp() override { ++cleanUp; }
-    void Render(host::Scene*, host::Renderer*) override {}
+    void Render(host::Scene*) override {}
 };
 
 TEST(View, ClearsWhatTheGameLeftMaskedAndSetsTheDefaultViewport) {
