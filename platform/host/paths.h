@@ -2,7 +2,7 @@
 // and the writable folder for saves and pictures.
 //
 // Every folder these functions return ends with "/". Start-up order, done by
-// the executable: ApplyEnvironment() (platform/host/options.h), then the
+// the executable: ApplyEnvironment() (platform/host/environment.h), then the
 // setters below for command-line options (the command line wins), then
 // MakeWritablePath().
 #pragma once

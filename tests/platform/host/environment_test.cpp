@@ -1,4 +1,4 @@
-#include "platform/host/options.h"
+#include "platform/host/environment.h"
 
 #include <gtest/gtest.h>
 
