@@ -26,7 +26,7 @@ private:
 
 // Releases *object when set and clears it.
 template <typename T>
-inline void SafeRelease(T*& object) {
+inline void ReleaseAndClear(T*& object) {
     if (object != nullptr) {
         object->Release();
         object = nullptr;
