@@ -18,8 +18,8 @@ EngineVertexBuffer::~EngineVertexBuffer() {
 }
 
 void EngineVertexBuffer::ReleaseHostObjects() {
-    host::ReleaseAndClear(hostData);
-    host::ReleaseAndClear(hostBuffer);
+    host::SafeRelease(hostData);
+    host::SafeRelease(hostBuffer);
 }
 
 void EngineVertexBuffer::Unlock() {

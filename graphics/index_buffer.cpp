@@ -11,7 +11,7 @@ IndexBuffer::IndexBuffer()
       indexCount(0), indexSize(2), shadow(nullptr), lockedPointer(nullptr), locked(0) {}
 
 IndexBuffer::~IndexBuffer() {
-    host::ReleaseAndClear(hostBuffer);
+    host::SafeRelease(hostBuffer);
     std::free(shadow);
 }
 
@@ -37,13 +37,13 @@ void IndexBuffer::Create(unsigned count, unsigned size, BUFFERUSAGE newUsage, BU
 }
 
 void IndexBuffer::Invalidate() {
-    host::ReleaseAndClear(hostBuffer);
+    host::SafeRelease(hostBuffer);
     lockedPointer = nullptr;
     locked = 0;
 }
 
 void IndexBuffer::Restore() {
-    host::ReleaseAndClear(hostBuffer);
+    host::SafeRelease(hostBuffer);
     if (!CreateHostObject()) return;
     if (shadow != nullptr) hostBuffer->Update(shadow, 0, indexCount);
 }

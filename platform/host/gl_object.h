@@ -26,7 +26,7 @@ private:
 
 // Releases *object when set and clears it.
 template <typename T>
-inline void ReleaseAndClear(T*& object) {
+inline void SafeRelease(T*& object) {
     if (object != nullptr) {
         object->Release();
         object = nullptr;
