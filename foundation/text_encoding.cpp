@@ -240,6 +240,67 @@ int DecodeUTF32_UTF32(const unsigned char* src, int srcBytes, unsigned char* dst
     return produced;
 }
 
+namespace {
+
+// Length of the sequence a lead byte opens and the range its second byte must
+// fall in (later bytes are plain 80-BF); 0 for a byte that opens nothing.
+int StrictSequence(uint32_t lead, uint32_t& low, uint32_t& high) {
+    low = 0x80;
+    high = 0xBF;
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        if (lead == 0xE0) low = 0xA0;  // overlong
+        if (lead == 0xED) high = 0x9F;  // surrogates
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        if (lead == 0xF0) low = 0x90;  // overlong
+        if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
+        return 4;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int DecodeUTF8Strict_UTF32(const unsigned char* src, int srcBytes, unsigned char* dst, int dstBytes, bool final,
+                           int& consumed, int& produced) {
+    int pos = 0;
+    int units = 0;
+    int maxUnits = (src && dst && dstBytes > 0) ? dstBytes / 4 : 0;
+    while (pos < srcBytes && units < maxUnits) {
+        uint32_t lead = src[pos];
+        uint32_t low, high;
+        int length = StrictSequence(lead, low, high);
+        uint32_t value = 0xFFFD;
+        int used = 1;
+        if (length == 1) {
+            value = lead;
+        } else if (length > 1) {
+            value = lead & (0xFF >> (length + 1));
+            while (used < length && pos + used < srcBytes) {
+                uint32_t b = src[pos + used];
+                if (b < low || b > high) break;
+                value = value << 6 | (b & 0x3F);
+                low = 0x80;
+                high = 0xBF;
+                ++used;
+            }
+            if (used < length) {
+                if (pos + used == srcBytes && !final) break;  // the rest comes later
+                value = 0xFFFD;  // the well-formed part so far is one replacement
+            }
+        }
+        PutUnit32(dst + units * 4, value);
+        ++units;
+        pos += used;
+    }
+    consumed = pos;
+    produced = units * 4;
+    return produced;
+}
+
 uint32_t GetBOM_UTF16() { return 0xFEFF; }
 uint32_t GetBOM_UTF32() { return 0xFEFF; }
 

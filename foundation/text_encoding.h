@@ -63,6 +63,14 @@ int DecodeUTF32_UTF16(const unsigned char* src, int srcBytes, unsigned char* dst
 int DecodeUTF32_UTF32(const unsigned char* src, int srcBytes, unsigned char* dst, int dstBytes, int& consumed,
                       int& produced);
 
+// Strict UTF-8 for text that crosses to the Java side: every ill-formed
+// subsequence becomes one U+FFFD (the Unicode "maximal subpart" practice, as
+// Java, Python and browsers do), and a zero byte is an ordinary character. A
+// well-formed prefix cut by the end of the source waits for the next call;
+// final is true when no more bytes follow, and then such a prefix is one U+FFFD.
+int DecodeUTF8Strict_UTF32(const unsigned char* src, int srcBytes, unsigned char* dst, int dstBytes, bool final,
+                           int& consumed, int& produced);
+
 // Byte-order mark value of both wide encodings.
 uint32_t GetBOM_UTF16();
 uint32_t GetBOM_UTF32();

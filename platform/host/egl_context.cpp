@@ -1,5 +1,7 @@
 #include "platform/host/egl_context.h"
 
+#include "platform/host/gl_state.h"
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
@@ -161,6 +163,8 @@ bool EglContext::CreateTargets() {
         return false;
     }
     glViewport(0, 0, width_, height_);
+    SetFrameSize(width_, height_);
+    SetDefaultViewport(0, 0, width_, height_);
     return true;
 }
 
@@ -178,6 +182,8 @@ void EglContext::Destroy() {
     eglDestroyContext(display_, static_cast<EGLContext>(context_));
     context_ = nullptr;
     framebuffer_ = colorBuffer_ = depthBuffer_ = 0;
+    // Names of the old context must not be deleted in the next one.
+    NotifyGlContextLost();
 }
 
 bool EglContext::Recreate() {

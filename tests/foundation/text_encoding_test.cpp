@@ -262,3 +262,64 @@ TEST(UnicodeBuffers, LinesEndWithCrOrCrLf) {
     // a final line end opens no further line
     EXPECT_EQ(GetUnicodeLine(t, 7, 3, &length), nullptr);
 }
+
+namespace {
+
+std::vector<uint32_t> StrictDecode(const Bytes& src, bool final, int* consumedOut = nullptr) {
+    std::vector<uint32_t> dst(src.size() + 1);
+    int consumed = -1, produced = -1;
+    DecodeUTF8Strict_UTF32(src.data(), int(src.size()), reinterpret_cast<unsigned char*>(dst.data()),
+                           int(dst.size() * 4), final, consumed, produced);
+    dst.resize(size_t(produced / 4));
+    if (consumedOut) *consumedOut = consumed;
+    return dst;
+}
+
+}  // namespace
+
+// Expected values from Python's bytes.decode("utf-8", "replace").
+TEST(Utf8StrictDecode, ReplacesIllFormedSubsequencesLikePython) {
+    const uint32_t R = 0xFFFD;
+    struct Case {
+        Bytes src;
+        std::vector<uint32_t> units;
+    };
+    const Case cases[] = {
+        {B("abc"), {'a', 'b', 'c'}},
+        {B("\xC3\xA9"), {0xE9}},
+        {B("\xE2\x82\xAC"), {0x20AC}},
+        {B("\xF0\x9F\x98\x80"), {0x1F600}},
+        {B("a\x80" "b"), {'a', R, 'b'}},
+        {B("\xC0\x80"), {R, R}},
+        {B("\xC1\xBF"), {R, R}},
+        {B("\xE0\x80\x80"), {R, R, R}},
+        {B("\xE0\xA0\x80"), {0x800}},
+        {B("\xED\xA0\x80"), {R, R, R}},
+        {B("\xED\x9F\xBF"), {0xD7FF}},
+        {B("\xF0\x8F\xBF\xBF"), {R, R, R, R}},
+        {B("\xF4\x90\x80\x80"), {R, R, R, R}},
+        {B("\xF4\x8F\xBF\xBF"), {0x10FFFF}},
+        {B("\xF5\x80"), {R, R}},
+        {B("\xE2\x82" "A"), {R, 'A'}},
+        {B("\xE2" "A"), {R, 'A'}},
+        {B("\xF0\x9F\x98" "A"), {R, 'A'}},
+        {B("a\0b", 3), {'a', 0, 'b'}},
+        {B("\xFF\xFE"), {R, R}},
+        {B("\xE2\x82"), {R}},
+        {B("\xF0\x9F"), {R}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(StrictDecode(c.src, true), c.units) << c.src.size();
+
+    std::vector<uint32_t> cps = SampleCodePoints();
+    EXPECT_EQ(StrictDecode(Iconv("UTF-8", "UTF-32LE", Units32(cps)), true), cps);
+}
+
+TEST(Utf8StrictDecode, CutSequenceWaitsUnlessFinal) {
+    int consumed = 0;
+    EXPECT_EQ(StrictDecode(B("a\xF0\x9F\x98"), false, &consumed), (std::vector<uint32_t>{'a'}));
+    EXPECT_EQ(consumed, 1);
+    EXPECT_EQ(StrictDecode(B("a\xF0\x9F\x98"), true, &consumed), (std::vector<uint32_t>{'a', 0xFFFD}));
+    EXPECT_EQ(consumed, 4);
+    // an ill-formed byte is replaced at once, final or not
+    EXPECT_EQ(StrictDecode(B("\xF0\x9F" "A"), false, &consumed), (std::vector<uint32_t>{0xFFFD, 'A'}));
+}

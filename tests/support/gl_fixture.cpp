@@ -3,7 +3,9 @@
 #include <GLES2/gl2.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
+#include <string>
 
 namespace testgl {
 
@@ -52,6 +54,27 @@ std::vector<uint8_t> ReadFrame() {
     return ctx != nullptr ? ctx->ReadPixels() : std::vector<uint8_t>();
 }
 
+const char* ShaderDir() {
+    static std::string dir;
+    if (dir.empty()) {
+        // This file sits in tests/support of the source tree.
+        std::string here = __FILE__;
+        size_t cut = here.rfind("/tests/support/");
+        dir = (cut == std::string::npos ? std::string(".") : here.substr(0, cut)) + "/assets/shaders";
+    }
+    return dir.c_str();
+}
+
+void OrthoPixels(int w, int h, float* m) {
+    std::memset(m, 0, 16 * sizeof(float));
+    m[0] = 2.0f / w;
+    m[5] = -2.0f / h;
+    m[10] = 1.0f / 1000.0f;
+    m[12] = -1.0f;
+    m[13] = 1.0f;
+    m[15] = 1.0f;
+}
+
 unsigned TakeGlError() {
     GLenum first = glGetError();
     while (glGetError() != GL_NO_ERROR) {
@@ -59,11 +82,11 @@ unsigned TakeGlError() {
     return first;
 }
 
-}  // namespace testgl
-
-std::ostream& operator<<(std::ostream& os, const testgl::Rgba& c) {
+std::ostream& operator<<(std::ostream& os, const Rgba& c) {
     return os << "(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a) << ")";
 }
+
+}  // namespace testgl
 
 void GlTest::SetUp() {
     gl = testgl::Context();

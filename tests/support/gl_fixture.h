@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "platform/host/egl_context.h"
@@ -31,12 +32,18 @@ bool Near(Rgba got, Rgba want, int tolerance = 2);
 void Clear(float r, float g, float b, float a);
 // Top row first.
 std::vector<uint8_t> ReadFrame();
+// The game's shader folder in the source tree (assets/shaders).
+const char* ShaderDir();
+// Projection in the row-vector convention that maps view pixels (x right,
+// y down, origin top left, w x h) to clip space, and z in -1000..1000 to
+// -1..1 (nearer the eye = smaller z).
+void OrthoPixels(int w, int h, float* out16);
 // Compact GL error check: returns the first pending error, 0 when none.
 unsigned TakeGlError();
 
-}  // namespace testgl
+std::ostream& operator<<(std::ostream& os, const Rgba& c);
 
-std::ostream& operator<<(std::ostream& os, const testgl::Rgba& c);
+}  // namespace testgl
 
 // Base for GL tests: skips the test when no context can be made, rebinds the
 // frame buffer and viewport before each test.
