@@ -1,7 +1,32 @@
-// brickfall: starts our host and the game inside it.
+// brickfall: parses the options, sets up our host and runs the game inside it.
 #include <cstdio>
+#include <string>
 
-int main(int, char**) {
-    std::printf("brickfall: the game is not built yet; ./test.sh runs what exists.\n");
-    return 0;
+#include "app/placeholder_app.h"
+#include "platform/host/director.h"
+#include "platform/host/environment.h"
+#include "platform/host/log.h"
+#include "platform/host/options.h"
+#include "platform/host/paths.h"
+#include "platform/host/random.h"
+
+int main(int argc, char** argv) {
+    host::Options options;
+    std::string error;
+    if (!host::ParseOptions(argc, argv, options, error)) {
+        host::Log("brickfall", "%s", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        host::PrintUsage(stdout, "brickfall");
+        return 0;
+    }
+    // The environment first, so the command line wins.
+    host::ApplyEnvironment();
+    if (!options.assetsDir.empty()) host::SetAssetRoot(options.assetsDir);
+    if (!options.dataDir.empty()) host::SetDataDir(options.dataDir);
+    if (options.hasSeed) host::SeedRandom(options.seed);
+    if (!host::MakeWritablePath())
+        host::Log("brickfall", "cannot create the writable folder %s", host::WritablePath().c_str());
+    return host::RunApplication(options, placeholder::StartHook, placeholder::ShutdownHook);
 }

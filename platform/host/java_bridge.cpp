@@ -1,0 +1,211 @@
+#include "platform/host/java_bridge.h"
+
+#include <atomic>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <tuple>
+#include <vector>
+
+#include "platform/host/log.h"
+
+namespace host {
+
+struct JavaString {
+    std::string text;
+};
+
+struct JavaClass {
+    std::string name;
+};
+
+namespace {
+
+struct Signature {
+    std::vector<JavaType> args;
+    JavaType result;
+};
+
+struct Method {
+    int32_t id;
+    std::string label;  // for log lines: "class.name signature"
+    Signature signature;
+    JavaStaticFunction fn;
+};
+
+typedef std::tuple<std::string, std::string, std::string> MethodKey;
+
+struct Registry {
+    std::mutex lock;
+    std::map<MethodKey, int32_t> ids;
+    std::map<int32_t, std::shared_ptr<Method>> methods;
+    int32_t nextID = 1;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+std::atomic<int> gLiveRefs(0);
+
+const char kStringType[] = "Ljava/lang/String;";
+
+// Reads one type at text; advances past it. False for anything unsupported.
+bool ParseType(const char*& text, JavaType* type) {
+    switch (*text) {
+        case 'I': *type = JAVA_INT; ++text; return true;
+        case 'Z': *type = JAVA_BOOLEAN; ++text; return true;
+        case 'V': *type = JAVA_VOID; ++text; return true;
+        case 'L': {
+            size_t length = sizeof(kStringType) - 1;
+            if (std::strncmp(text, kStringType, length) != 0) return false;
+            *type = JAVA_STRING;
+            text += length;
+            return true;
+        }
+        default: return false;
+    }
+}
+
+bool ParseSignature(const char* text, Signature* signature) {
+    if (!text || *text != '(') return false;
+    ++text;
+    signature->args.clear();
+    while (*text && *text != ')') {
+        JavaType type;
+        if (!ParseType(text, &type) || type == JAVA_VOID) return false;
+        signature->args.push_back(type);
+    }
+    if (*text != ')') return false;
+    ++text;
+    if (!ParseType(text, &signature->result)) return false;
+    return *text == '\0';
+}
+
+JavaValue ZeroOf(JavaType type) {
+    JavaValue value = JavaValue::Void();
+    value.type = type;
+    return value;
+}
+
+bool Valid(const char* text) { return text && text[0]; }
+
+}  // namespace
+
+bool RegisterJavaStaticMethod(const char* className, const char* name, const char* signature,
+                              JavaStaticFunction fn) {
+    if (!Valid(className) || !Valid(name) || !fn) return false;
+    auto method = std::make_shared<Method>();
+    if (!ParseSignature(signature, &method->signature)) {
+        Log("java", "cannot register %s.%s: unsupported signature %s", className, name,
+            signature ? signature : "(null)");
+        return false;
+    }
+    method->label = std::string(className) + "." + name + " " + signature;
+    method->fn = std::move(fn);
+    Registry& registry = TheRegistry();
+    std::lock_guard<std::mutex> guard(registry.lock);
+    MethodKey key(className, name, signature);
+    auto found = registry.ids.find(key);
+    if (found != registry.ids.end()) registry.methods.erase(found->second);
+    method->id = registry.nextID++;
+    registry.ids[key] = method->id;
+    registry.methods[method->id] = method;
+    return true;
+}
+
+bool UnregisterJavaStaticMethod(const char* className, const char* name, const char* signature) {
+    if (!Valid(className) || !Valid(name) || !signature) return false;
+    Registry& registry = TheRegistry();
+    std::lock_guard<std::mutex> guard(registry.lock);
+    auto found = registry.ids.find(MethodKey(className, name, signature));
+    if (found == registry.ids.end()) return false;
+    registry.methods.erase(found->second);
+    registry.ids.erase(found);
+    return true;
+}
+
+void ClearJavaStaticMethods() {
+    Registry& registry = TheRegistry();
+    std::lock_guard<std::mutex> guard(registry.lock);
+    registry.ids.clear();
+    registry.methods.clear();
+}
+
+bool GetStaticMethodInfo(JavaMethodInfo& info, const char* className, const char* name,
+                         const char* signature) {
+    info.classRef = nullptr;
+    info.methodID = 0;
+    if (!Valid(className) || !Valid(name) || !signature) return false;
+    {
+        Registry& registry = TheRegistry();
+        std::lock_guard<std::mutex> guard(registry.lock);
+        auto found = registry.ids.find(MethodKey(className, name, signature));
+        if (found == registry.ids.end()) return false;
+        info.methodID = found->second;
+    }
+    info.classRef = new JavaClass{className};
+    ++gLiveRefs;
+    return true;
+}
+
+JavaValue CallStaticMethod(const JavaMethodInfo& info, const JavaValue* args, int count) {
+    std::shared_ptr<Method> method;
+    {
+        Registry& registry = TheRegistry();
+        std::lock_guard<std::mutex> guard(registry.lock);
+        auto found = registry.methods.find(info.methodID);
+        if (found != registry.methods.end()) method = found->second;
+    }
+    if (!method) {
+        Log("java", "call of an unregistered method (id %d)", info.methodID);
+        return JavaValue::Void();
+    }
+    const Signature& signature = method->signature;
+    JavaValue zero = ZeroOf(signature.result);
+    if (count != static_cast<int>(signature.args.size()) || (count > 0 && !args)) {
+        Log("java", "%s called with %d arguments", method->label.c_str(), count);
+        return zero;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (args[i].type != signature.args[i]) {
+            Log("java", "%s: argument %d has the wrong type", method->label.c_str(), i + 1);
+            return zero;
+        }
+    }
+    JavaValue result = method->fn(args, count);
+    if (result.type != signature.result) {
+        Log("java", "%s returned the wrong type", method->label.c_str());
+        if (result.type == JAVA_STRING) DeleteLocalRef(result.s);
+        return zero;
+    }
+    return result;
+}
+
+JavaString* NewJavaString(const char* utf8) {
+    if (!utf8) return nullptr;
+    ++gLiveRefs;
+    return new JavaString{utf8};
+}
+
+const char* JavaStringUTF8(const JavaString* string) { return string ? string->text.c_str() : ""; }
+
+std::string JavaStringToUTF8(const JavaString* string) { return string ? string->text : std::string(); }
+
+void DeleteLocalRef(JavaString* string) {
+    if (!string) return;
+    --gLiveRefs;
+    delete string;
+}
+
+void DeleteLocalRef(JavaClass* classRef) {
+    if (!classRef) return;
+    --gLiveRefs;
+    delete classRef;
+}
+
+int LiveLocalRefs() { return gLiveRefs.load(); }
+
+}  // namespace host
