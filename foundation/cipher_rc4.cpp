@@ -19,7 +19,7 @@ void CipherRC4::Initialize(const void* key, int keyLength, unsigned drop) {
             if (++p == keyLength) p = 0;
         }
     }
-    for (unsigned d = 0; d < drop; ++d) Step();
+    Drop(drop);
 }
 
 void CipherRC4::Encrypt(const void* in, void* out, unsigned length) {

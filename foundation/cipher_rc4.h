@@ -16,6 +16,13 @@ public:
 
     // keyLength must be at least 1.
     void Initialize(const void* key, int keyLength, unsigned drop);
+    // Runs the keystream n steps without output. Initialize(key, length, d)
+    // equals Initialize(key, length, 0) then Drop(d), so a caller with many
+    // messages under one key can copy a scheduled cipher instead of paying
+    // the 65,536-swap key schedule for each.
+    void Drop(unsigned n) {
+        for (unsigned k = 0; k < n; ++k) Step();
+    }
     // Enciphering and deciphering are the same operation; the position carries
     // over between calls.
     void Encrypt(const void* in, void* out, unsigned length);

@@ -93,3 +93,16 @@ TEST(CipherRC4Test, ReinitializeStartsOver) {
     EXPECT_EQ(0, std::memcmp(a, b, 8));
     EXPECT_EQ(0, std::memcmp(a, kGolden[1].stream, 8));
 }
+
+TEST(CipherRC4Test, ScheduledCopyPlusDropEqualsInitialize) {
+    CipherRC4 scheduled;
+    Init(scheduled, 1, 0);
+    for (const Golden& g : kGolden) {
+        if (g.key != 1) continue;
+        CipherRC4 c = scheduled;
+        c.Drop(g.drop);
+        unsigned char out[16] = {};
+        c.Encrypt(out, 16);
+        EXPECT_EQ(0, std::memcmp(out, g.stream, 16)) << g.drop;
+    }
+}
