@@ -4,18 +4,29 @@
 
 #include "app/placeholder_app.h"
 #include "platform/host/director.h"
+#include "platform/host/environment.h"
+#include "platform/host/log.h"
 #include "platform/host/options.h"
+#include "platform/host/paths.h"
+#include "platform/host/random.h"
 
 int main(int argc, char** argv) {
     host::Options options;
     std::string error;
     if (!host::ParseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "brickfall: %s\n", error.c_str());
+        host::Log("brickfall", "%s", error.c_str());
         return 2;
     }
     if (options.help) {
         host::PrintUsage(stdout, "brickfall");
         return 0;
     }
+    // The environment first, so the command line wins.
+    host::ApplyEnvironment();
+    if (!options.assetsDir.empty()) host::SetAssetRoot(options.assetsDir);
+    if (!options.dataDir.empty()) host::SetDataDir(options.dataDir);
+    if (options.hasSeed) host::SeedRandom(options.seed);
+    if (!host::MakeWritablePath())
+        host::Log("brickfall", "cannot create the writable folder %s", host::WritablePath().c_str());
     return host::RunApplication(options, placeholder::StartHook, placeholder::ShutdownHook);
 }

@@ -10,6 +10,7 @@
 #include "platform/host/director.h"
 #include "platform/host/event_listener.h"
 #include "platform/host/frame_renderer.h"
+#include "platform/host/gl_state.h"
 #include "platform/host/keys.h"
 #include "platform/host/scene.h"
 #include "platform/host/view.h"
@@ -43,7 +44,7 @@ GLuint Compile(GLenum type, const char* source) {
 }
 
 class TriangleLayer : public host::Layer, public host::FrameRenderer {
-public:
+protected:
     ~TriangleLayer() override {
         host::Director* d = host::Director::Get();
         if (d && d->GetView() && d->GetView()->GetFrameRenderer() == this) d->GetView()->SetFrameRenderer(nullptr);
@@ -52,6 +53,7 @@ public:
         DeleteProgram();
     }
 
+public:
     bool Init() override {
         if (!Layer::Init()) return false;
         host::Director* d = host::Director::Get();
@@ -82,7 +84,7 @@ public:
 
     void Update(float dt) override { angle_ += dt * 1.5f; }
 
-    void Render(host::Scene*, host::Renderer*) override {
+    void Render(host::Scene*) override {
         glUseProgram(program_);
         glUniform2f(frameLoc_, frame_.width, frame_.height);
         glDisable(GL_DEPTH_TEST);
@@ -122,11 +124,11 @@ private:
         glDeleteShader(fs);
         frameLoc_ = glGetUniformLocation(program_, "u_frame");
         colorLoc_ = glGetUniformLocation(program_, "u_color");
-        generation_ = host::GetContextGeneration();
+        generation_ = host::GlContextGeneration();
     }
 
     void DeleteProgram() {
-        if (program_ && generation_ == host::GetContextGeneration()) glDeleteProgram(program_);
+        if (program_ && generation_ == host::GlContextGeneration()) glDeleteProgram(program_);
         program_ = 0;
     }
 
@@ -151,12 +153,14 @@ public:
         d->GetView()->SetDesignResolution(768, 1024, host::RESOLUTION_NO_BORDER);
         TriangleLayer* layer = new TriangleLayer();
         if (!layer->Init()) {
-            delete layer;
+            layer->Release();
             return false;
         }
         host::Scene* scene = new host::Scene();
         scene->AddChild(layer);
+        layer->Release();
         d->RunWithScene(scene);
+        scene->Release();
         return true;
     }
     void EnteredBackground() override { host::Director::Get()->StopAnimation(); }

@@ -34,6 +34,9 @@ public:
     virtual double GenerateF64(double a, double b);
 
     virtual void Reset() = 0;
+
+    // The wave builder's name for one plain 32-bit draw.
+    uint32_t GenerateRand() { return GenerateU32(); }
 };
 
 class RNGTwister : public IRNG {

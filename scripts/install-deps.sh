@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake g++ pkg-config ninja-build ccache
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libtinyxml2-dev
   libsdl2-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
   libjpeg-dev libgif-dev rapidjson-dev zlib1g-dev libpng-dev libfreetype-dev
   libcairo2-dev

@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include "platform/host/frame_renderer.h"
+#include "platform/host/gl_state.h"
 #include "platform/host/keys.h"
+#include "platform/host/log.h"
+#include "platform/host/paths.h"
 #include "platform/host/png_writer.h"
 #include "platform/host/scene.h"
 #include "platform/host/view.h"
@@ -43,8 +46,8 @@ std::string AbsolutePath(const std::string& file) {
 
 // Relative capture names go to the writable folder.
 std::string CapturePath(const std::string& name) {
-    if (name.empty()) return name;
-    return AbsolutePath(name);
+    if (name.empty() || name[0] == '/') return name;
+    return WritablePath() + name;
 }
 
 }  // namespace
@@ -83,7 +86,22 @@ void Director::StopAnimation() { animating_ = false; }
 
 void Director::RunWithScene(Scene* scene) {
     if (!scene || scene_) return;
+    scene->Retain();
     scene_ = scene;
+}
+
+RefObject* Director::AutoRelease(RefObject* object) {
+    if (object) autoRelease_.push_back(object);
+    return object;
+}
+
+void Director::DrainAutoRelease() {
+    // Swap out: a destructor may hand over more objects.
+    while (!autoRelease_.empty()) {
+        releasing_.swap(autoRelease_);
+        for (RefObject* o : releasing_) o->Release();
+        releasing_.clear();
+    }
 }
 
 int Director::AddFrameDrain(std::function<void()> drain) {
@@ -123,7 +141,7 @@ void Director::AddScreenshot(int frame, const std::string& file) {
 bool Director::RecreateContext() {
     if (!view_) return false;
     if (!view_->RecreateContext()) {
-        std::fprintf(stderr, "host: the GL context could not be rebuilt; ending\n");
+        Log("host", "the GL context could not be rebuilt; ending");
         End();
         return false;
     }
@@ -246,13 +264,15 @@ void Director::RunFrame() {
         scheduler_.Update(dt_);
         if (!ended_ && animating_) Draw();
     }
+    DrainAutoRelease();
     Pace();
 }
 
 void Director::Draw() {
     if (!view_) return;
     view_->BeginFrame();
-    if (FrameRenderer* r = view_->GetFrameRenderer()) r->Render(scene_, nullptr);
+    ResetDrawStats();  // the statistics cover one drawn frame
+    if (FrameRenderer* r = view_->GetFrameRenderer()) r->Render(scene_);
     TakeCaptures();
     view_->Present();
 }
@@ -266,7 +286,7 @@ void Director::TakeCaptures() {
     bool read = view_->ReadScreen(pixels_.data());
     for (Capture& c : taking_) {
         bool ok = read && !c.path.empty() && WritePng(c.path.c_str(), pixels_.data(), int(f.width), int(f.height));
-        if (!ok) std::fprintf(stderr, "host: could not write the screen to '%s'\n", c.path.c_str());
+        if (!ok) Log("host", "could not write the screen to '%s'", c.path.c_str());
         if (c.done) c.done(ok, c.path);
     }
     taking_.clear();
@@ -288,9 +308,10 @@ void Director::Pace() {
 void Director::Shutdown() {
     ended_ = true;
     FailCaptures();
+    DrainAutoRelease();
     Scene* s = scene_;
     scene_ = nullptr;
-    delete s;
+    SafeRelease(s);
 }
 
 void Director::DestroyView() {
@@ -305,7 +326,7 @@ int RunApplication(const Options& options, AppInitHook init, AppShutdownHook shu
     if (!options.inputFile.empty()) {
         std::string error;
         if (!script.Load(options.inputFile, error)) {
-            std::fprintf(stderr, "brickfall: %s\n", error.c_str());
+            Log("brickfall", "%s", error.c_str());
             return 2;
         }
     }
@@ -318,13 +339,13 @@ int RunApplication(const Options& options, AppInitHook init, AppShutdownHook shu
     Application* app = Application::GetInstance();
     int status = 0;
     if (!app) {
-        std::fprintf(stderr, "brickfall: no application was created\n");
+        Log("brickfall", "no application was created");
         status = 1;
     } else if (!app->Launched()) {
-        std::fprintf(stderr, "brickfall: the application did not start\n");
+        Log("brickfall", "the application did not start");
         status = 1;
     } else if (!director.GetView()) {
-        std::fprintf(stderr, "brickfall: no view: a window or a headless GL context could not be made\n");
+        Log("brickfall", "no view: a window or a headless GL context could not be made");
         status = 1;
     } else {
         while (!director.IsEnded() && (settings.frames < 0 || director.GetFrameNumber() < settings.frames))

@@ -17,6 +17,7 @@
 #include "platform/host/event_dispatcher.h"
 #include "platform/host/input_router.h"
 #include "platform/host/options.h"
+#include "platform/host/ref_object.h"
 #include "platform/host/replay.h"
 #include "platform/host/scheduler.h"
 
@@ -53,10 +54,12 @@ public:
     void StopAnimation();
     bool IsAnimating() const { return animating_; }
 
-    // Takes ownership of the scene; the first scene of the run.
+    // Retains the scene; the first scene of the run (later calls are ignored).
     void RunWithScene(Scene* scene);
     Scene* GetRunningScene() const { return scene_; }
-    // After the current frame: destroys the running scene and the loop stops.
+    // Drops the caller's reference at the end of the current frame (or at shutdown).
+    RefObject* AutoRelease(RefObject* object);
+    // After the current frame: releases the running scene and the loop stops.
     void End() { ended_ = true; }
     bool IsEnded() const { return ended_; }
 
@@ -122,6 +125,7 @@ private:
     void TakeCaptures();
     void FailCaptures();
     void Pace();
+    void DrainAutoRelease();
 
     RunSettings settings_;
     View* view_ = nullptr;
@@ -134,6 +138,8 @@ private:
     std::vector<Drain> drains_;
     int nextDrainId_ = 1;
     bool draining_ = false;
+    std::vector<RefObject*> autoRelease_;
+    std::vector<RefObject*> releasing_;
     std::vector<Capture> captures_;
     std::vector<Capture> taking_;
     std::vector<unsigned char> pixels_;

@@ -5,7 +5,6 @@
 namespace host {
 
 class Scene;
-class Renderer;
 
 class FrameRenderer {
 public:
@@ -13,8 +12,8 @@ public:
     // When the hook is installed on a view, and when it is taken off again.
     virtual void SetUp() {}
     virtual void CleanUp() {}
-    // scene: the running scene; renderer: the host's draw statistics (may be null).
-    virtual void Render(Scene* scene, Renderer* renderer) = 0;
+    // scene: the running scene (may be null). Draw statistics: gl_state.h.
+    virtual void Render(Scene* scene) = 0;
     // Extension point; no interfaces are defined.
     virtual void* QueryInterface() { return nullptr; }
 };

@@ -1,36 +1,16 @@
-// host::GlObject: reference-counted base of the host's GL objects. A new
-// object holds one reference for its creator; Release drops one and deletes
-// the object at zero.
+// host::GlObject: the base of the host's GL objects (programs, states,
+// buffers, textures), reference-counted like every host object: a new object
+// holds one reference for its creator; Release drops one and deletes the
+// object at zero.
 #pragma once
+
+#include "platform/host/ref_object.h"
 
 namespace host {
 
-class GlObject {
-public:
-    GlObject(const GlObject&) = delete;
-    GlObject& operator=(const GlObject&) = delete;
-
-    void Retain() { ++refs_; }
-    void Release() {
-        if (--refs_ == 0) delete this;
-    }
-    int RefCount() const { return refs_; }
-
+class GlObject : public RefObject {
 protected:
-    GlObject() : refs_(1) {}
-    virtual ~GlObject() {}
-
-private:
-    int refs_;
+    GlObject() {}
 };
-
-// Releases *object when set and clears it.
-template <typename T>
-inline void SafeRelease(T*& object) {
-    if (object != nullptr) {
-        object->Release();
-        object = nullptr;
-    }
-}
 
 }  // namespace host

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/host/random.h"
+
 namespace host {
 
 namespace {
@@ -83,12 +85,11 @@ bool ApplyValue(const std::string& name, const std::string& value, Options& out,
         if (!value.empty()) return true;
         error = "--data-dir wants a folder";
     } else if (name == "--seed") {
-        if (ParseLong(value.c_str(), 0, 0xFFFFFFFFLL, n)) {
+        if (ParseSeed(value.c_str(), &out.seed)) {
             out.hasSeed = true;
-            out.seed = uint32_t(n);
             return true;
         }
-        error = "--seed wants a number from 0 to 4294967295, got '" + value + "'";
+        error = "--seed wants a 32-bit number (decimal or 0x hex), got '" + value + "'";
     }
     return false;
 }

@@ -19,7 +19,7 @@ public:
     void Retain() { references.fetch_add(1, std::memory_order_relaxed); }
     // True when this call deleted the object.
     bool Release();
-    int ReferenceCount() const { return references.load(std::memory_order_relaxed); }
+    int RefCount() const { return references.load(std::memory_order_relaxed); }
 
 protected:
     virtual ~RefObject();
@@ -28,12 +28,18 @@ private:
     std::atomic<int> references;
 };
 
-// Null-safe forms for holders of possibly empty pointers.
+// Retains object when set.
 inline void SafeRetain(RefObject* object) {
     if (object) object->Retain();
 }
-inline void SafeRelease(RefObject* object) {
-    if (object) object->Release();
+
+// Releases *object when set and clears the holder's pointer.
+template <typename T>
+inline void SafeRelease(T*& object) {
+    if (object != nullptr) {
+        object->Release();
+        object = nullptr;
+    }
 }
 
 }  // namespace host

@@ -42,12 +42,14 @@ Scene::~Scene() {
     while (!children_.empty()) {
         Layer* l = children_.back();
         children_.pop_back();
-        delete l;
+        l->scene_ = nullptr;
+        l->Release();
     }
 }
 
 void Scene::AddChild(Layer* layer) {
     if (!layer || layer->scene_) return;
+    layer->Retain();
     layer->scene_ = this;
     children_.push_back(layer);
 }

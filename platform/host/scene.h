@@ -1,20 +1,22 @@
 // A scene holds layers; a layer runs an every-frame update and named
-// every-frame functions through the director's scheduler.
+// every-frame functions through the director's scheduler. Both are counted
+// references (ref_object.h): a scene retains its layers and the director its
+// running scene; whoever made one releases it (or hands it to
+// Director::AutoRelease) when done with it.
 #pragma once
 
 #include <vector>
 
+#include "platform/host/ref_object.h"
 #include "platform/host/scheduler.h"
 
 namespace host {
 
 class Scene;
 
-class Layer {
+class Layer : public RefObject {
 public:
     Layer() {}
-    // Unschedules everything the layer scheduled.
-    virtual ~Layer();
 
     // The host layer's own initialisation; subclasses call it first.
     virtual bool Init() { return true; }
@@ -30,27 +32,27 @@ public:
 
     Scene* GetScene() const { return scene_; }
 
-    Layer(const Layer&) = delete;
-    Layer& operator=(const Layer&) = delete;
+protected:
+    // Unschedules everything the layer scheduled.
+    ~Layer() override;
 
 private:
     friend class Scene;
     Scene* scene_ = nullptr;
 };
 
-class Scene {
+class Scene : public RefObject {
 public:
     Scene() {}
-    // Destroys the layers, the last added first.
-    virtual ~Scene();
 
-    // Takes ownership; a layer belongs to one scene.
+    // Retains the layer; a layer belongs to one scene.
     void AddChild(Layer* layer);
     int GetChildCount() const { return int(children_.size()); }
     Layer* GetChild(int i) const { return children_[size_t(i)]; }
 
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
+protected:
+    // Releases the layers, the last added first.
+    ~Scene() override;
 
 private:
     std::vector<Layer*> children_;

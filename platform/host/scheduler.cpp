@@ -12,21 +12,19 @@ int Scheduler::Find(const void* owner, const char* key) const {
 
 void Scheduler::Schedule(const void* owner, const char* key, Callback callback, float interval) {
     if (!key || !callback) return;
+    std::unique_ptr<Callback> fn(new Callback(std::move(callback)));
     int at = Find(owner, key);
-    if (at >= 0 && depth_ == 0) {
-        Entry& e = entries_[size_t(at)];
-        *e.callback = std::move(callback);
-        e.interval = interval;
-        e.elapsed = 0.0f;
+    if (at < 0) {
+        entries_.push_back(Entry{owner, key, std::move(fn), interval, 0.0f, false});
         return;
     }
-    // While running, replacing would overwrite the function being called.
-    if (at >= 0) {
-        entries_[size_t(at)].removed = true;
-        dirty_ = true;
-    }
-    entries_.push_back(
-        Entry{owner, key, std::unique_ptr<Callback>(new Callback(std::move(callback))), interval, 0.0f, false});
+    // Replaced in place; the old function may be the one running, so it lives
+    // until the update is over.
+    Entry& e = entries_[size_t(at)];
+    if (depth_ > 0) retired_.push_back(std::move(e.callback));
+    e.callback = std::move(fn);
+    e.interval = interval;
+    e.elapsed = 0.0f;
 }
 
 void Scheduler::Unschedule(const void* owner, const char* key) {
@@ -87,7 +85,10 @@ void Scheduler::Update(float dt) {
         Callback* cb = entries_[i].callback.get();
         (*cb)(step);
     }
-    if (--depth_ == 0) Purge();
+    if (--depth_ == 0) {
+        Purge();
+        retired_.clear();
+    }
 }
 
 }  // namespace host

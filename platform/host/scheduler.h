@@ -15,7 +15,8 @@ class Scheduler {
 public:
     typedef std::function<void(float dt)> Callback;
 
-    // Scheduling the same owner and key again replaces the function in place.
+    // Scheduling the same owner and key again replaces the function in place
+    // (also from inside an update).
     void Schedule(const void* owner, const char* key, Callback callback, float interval = 0.0f);
     void Unschedule(const void* owner, const char* key);
     void UnscheduleAll(const void* owner);
@@ -40,6 +41,7 @@ private:
     void Purge();
 
     std::vector<Entry> entries_;
+    std::vector<std::unique_ptr<Callback>> retired_;
     int depth_ = 0;
     bool dirty_ = false;
 };

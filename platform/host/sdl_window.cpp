@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/host/log.h"
 #include "platform/host/view_backend.h"
 
 namespace host {
@@ -17,7 +18,7 @@ public:
 
     bool Create(int width, int height, const SurfaceAttributes& attrs) override {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            std::fprintf(stderr, "host: SDL video: %s\n", SDL_GetError());
+            Log("host", "SDL video: %s", SDL_GetError());
             return false;
         }
         videoUp_ = true;
@@ -34,7 +35,7 @@ public:
         window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                    height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
         if (!window_) {
-            std::fprintf(stderr, "host: SDL window: %s\n", SDL_GetError());
+            Log("host", "SDL window: %s", SDL_GetError());
             Destroy();
             return false;
         }
@@ -67,11 +68,11 @@ private:
     bool CreateContext() {
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) {
-            std::fprintf(stderr, "host: GL ES 2 context: %s\n", SDL_GetError());
+            Log("host", "GL ES 2 context: %s", SDL_GetError());
             return false;
         }
         if (SDL_GL_MakeCurrent(window_, context_) != 0) {
-            std::fprintf(stderr, "host: make current: %s\n", SDL_GetError());
+            Log("host", "make current: %s", SDL_GetError());
             return false;
         }
         // The loop paces frames itself.

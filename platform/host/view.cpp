@@ -9,16 +9,11 @@
 
 #include "platform/host/director.h"
 #include "platform/host/frame_renderer.h"
+#include "platform/host/gl_state.h"
 #include "platform/host/options.h"
 #include "platform/host/view_backend.h"
 
 namespace host {
-
-namespace {
-unsigned g_contextGeneration = 0;
-}
-
-unsigned GetContextGeneration() { return g_contextGeneration; }
 
 View* View::Create(const char* title) {
     RunSettings s;
@@ -38,7 +33,8 @@ View* View::CreateWith(ViewBackend* backend, int width, int height, const Surfac
         delete backend;
         return nullptr;
     }
-    ++g_contextGeneration;
+    NotifyGlContextLost();  // a new context: names of any earlier one are void
+    SetFrameSize(width, height);
     View* v = new View();
     v->backend_ = backend;
     v->frame_.width = float(width);
@@ -50,6 +46,7 @@ View* View::CreateWith(ViewBackend* backend, int width, int height, const Surfac
 View::~View() {
     SetFrameRenderer(nullptr);
     delete backend_;
+    NotifyGlContextLost();
 }
 
 bool View::IsHeadless() const { return backend_->IsHeadless(); }
@@ -85,9 +82,15 @@ void View::SetDesignResolution(float width, float height, int policy) {
     SetDefaultViewport(vp);
 }
 
+Viewport View::GetDefaultViewport() const {
+    Viewport v;
+    host::GetDefaultViewport(&v.x, &v.y, &v.width, &v.height);
+    return v;
+}
+
 void View::SetDefaultViewport(const Viewport& viewport) {
-    viewport_ = viewport;
-    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    host::SetDefaultViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    ApplyDefaultViewport();
 }
 
 void View::SetFrameRenderer(FrameRenderer* renderer) {
@@ -101,7 +104,7 @@ unsigned View::GetScreenFramebuffer() const { return backend_->GetScreenFramebuf
 
 void View::BeginFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, backend_->GetScreenFramebuffer());
-    glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+    ApplyDefaultViewport();
     // The game may leave masks or the scissor set; a clear obeys them.
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -116,9 +119,11 @@ void View::BeginFrame() {
 void View::Present() { backend_->Present(); }
 
 bool View::RecreateContext() {
+    Viewport keep = GetDefaultViewport();  // a new context starts with a full-frame one
     if (!backend_->RecreateContext()) return false;
-    ++g_contextGeneration;
-    glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+    NotifyGlContextLost();
+    SetFrameSize(int(frame_.width), int(frame_.height));
+    SetDefaultViewport(keep);
     return true;
 }
 

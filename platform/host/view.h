@@ -39,8 +39,9 @@ public:
     float GetScaleX() const { return scaleX_; }
     float GetScaleY() const { return scaleY_; }
 
-    // The viewport set before every frame-renderer call. Set also applies it now.
-    Viewport GetDefaultViewport() const { return viewport_; }
+    // The viewport set before every frame-renderer call (kept in gl_state.h, where
+    // render-to-texture restores it from). Set also applies it now.
+    Viewport GetDefaultViewport() const;
     void SetDefaultViewport(const Viewport& viewport);
 
     // Not owned; null removes the hook. Calls CleanUp on the old, SetUp on the new.
@@ -69,12 +70,7 @@ private:
     int policy_ = RESOLUTION_EXACT_FIT;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
-    Viewport viewport_;
     FrameRenderer* renderer_ = nullptr;
 };
-
-// Counts GL contexts: goes up each time one is created. A GL object made under
-// an older generation holds names of a dead context and must not delete them.
-unsigned GetContextGeneration();
 
 }  // namespace host

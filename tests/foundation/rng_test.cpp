@@ -90,6 +90,7 @@ TEST(RngTest, RangedDrawsFollowTheirFormulas) {
         ASSERT_EQ(rng.GenerateU32(10u, 12u), 10u + d % 3u);
         d = twin.GenerateU32();
         ASSERT_EQ(rng.GenerateU32(0u, 0xFFFFFFFFu), d);
+        ASSERT_EQ(rng.GenerateRand(), twin.GenerateU32());
         d = twin.GenerateU32();
         int full = rng.GenerateS32(INT_MIN, INT_MAX);
         ASSERT_EQ(full, int(int64_t(INT_MIN) + int64_t(d)));

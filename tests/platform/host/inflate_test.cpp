@@ -37,7 +37,7 @@ std::string Inflated(const std::string& packed, int hint, int* result) {
 
 std::string Sample() {
     std::string data;
-    for (int i = 0; i < 200000; ++i) data.push_back(static_cast<char>((i * i) >> 5));
+    for (unsigned i = 0; i < 200000; ++i) data.push_back(static_cast<char>((i * i) >> 5));
     return data;
 }
 

@@ -21,17 +21,19 @@ private:
 TEST(RefObjectTest, LastReleaseDeletes) {
     int deletions = 0;
     Counted* object = new Counted(&deletions);
-    EXPECT_EQ(object->ReferenceCount(), 1);
+    EXPECT_EQ(object->RefCount(), 1);
     object->Retain();
     host::SafeRetain(object);
-    EXPECT_EQ(object->ReferenceCount(), 3);
+    EXPECT_EQ(object->RefCount(), 3);
     EXPECT_FALSE(object->Release());
-    host::SafeRelease(object);
+    Counted* holder = object;
+    host::SafeRelease(holder);
+    EXPECT_EQ(holder, nullptr);
     EXPECT_EQ(deletions, 0);
     EXPECT_TRUE(object->Release());
     EXPECT_EQ(deletions, 1);
     host::SafeRetain(nullptr);
-    host::SafeRelease(nullptr);
+    host::SafeRelease(holder);  // already cleared: nothing
 }
 
 TEST(RefObjectTest, ThreadsSharingAnObjectDeleteItOnce) {
@@ -50,7 +52,7 @@ TEST(RefObjectTest, ThreadsSharingAnObjectDeleteItOnce) {
             object->Release();
         });
     for (std::thread& thread : threads) thread.join();
-    EXPECT_EQ(object->ReferenceCount(), 1);
+    EXPECT_EQ(object->RefCount(), 1);
     EXPECT_EQ(deletions, 0);
     object->Release();
     EXPECT_EQ(deletions, 1);

@@ -1,0 +1,38 @@
+// NoxPlatform: the operating-system services of the framework, as static
+// functions: wall-clock time, random words, sleeping, functions to run at
+// termination, a debug log, and directory queries this platform leaves
+// unsupported. The termination list and the debug log have no lock: use them
+// from the frame thread only.
+#pragma once
+
+#include <cstdint>
+
+class NoxPlatform {
+public:
+    typedef void (*TerminationFunction)();
+
+    static void Initialize(int argc, char** argv);
+
+    // Runs fn at Terminate. Terminate calls the functions last registered
+    // first, then forgets them all, so a second Terminate calls nothing.
+    static void RegisterTermination(TerminationFunction fn);
+    static void Terminate();
+
+    // Blocks the calling thread for ms milliseconds.
+    static void Sleep(uint32_t ms);
+
+    // The system clock in whole seconds since 1970-01-01 00:00 UTC.
+    static uint32_t GetEpochTime();
+    // The same rounding, for a time in microseconds since 1970.
+    static uint32_t EpochTimeFromMicroseconds(int64_t microseconds);
+
+    // One word from the host's shared Mersenne twister.
+    static uint32_t GetRandom();
+
+    // Directory queries: not supported here.
+    static int GetCurrentDirectory(char* buffer, int size);  // 0, writes nothing
+    static bool SetCurrentDirectory(const char* path);       // true, changes nothing
+    static void SetProcessDirectory(const char* path);       // nothing
+    static const char* GetProcessDirectory();                 // null
+    static uint32_t GetCapabilities();                        // 0
+};
