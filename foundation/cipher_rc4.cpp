@@ -25,8 +25,19 @@ void CipherRC4::Initialize(const void* key, int keyLength, unsigned drop) {
 void CipherRC4::Encrypt(const void* in, void* out, unsigned length) {
     const unsigned char* src = static_cast<const unsigned char*>(in);
     unsigned char* dst = static_cast<unsigned char*>(out);
+    // Locals: byte stores through dst may alias the members, which would
+    // otherwise be reloaded on every byte.
+    uint32_t x = i, y = j;
+    uint32_t* s = S;
     for (unsigned n = 0; n < length; ++n) {
-        Step();
-        dst[n] = static_cast<unsigned char>(src[n] ^ S[(S[i] + S[j]) & 0xFF]);
+        x = (x + 1) & 0xFF;
+        uint32_t sx = s[x];
+        y = (y + sx) & 0xFF;
+        uint32_t sy = s[y];
+        s[x] = sy;
+        s[y] = sx;
+        dst[n] = static_cast<unsigned char>(src[n] ^ s[(sx + sy) & 0xFF]);
     }
+    i = x;
+    j = y;
 }
