@@ -22,10 +22,7 @@ void TextureGL::Destroy() {
     width = height = 0;
     // Names of a lost context may already belong to new objects.
     if (generation == host::GlContextGeneration()) {
-        if (texture != 0) {
-            host::InvalidateTextureBinding(texture);
-            glDeleteTextures(1, &texture);
-        }
+        host::DeleteTextureName(texture);
         if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
         if (depthBuffer != 0) glDeleteRenderbuffers(1, &depthBuffer);
     }
