@@ -149,3 +149,6 @@ extern RNGTable g_rngFast;      // the cheap draws of the visual effects
 // for the five twisters in the order above, then the fast table filled with
 // 65,536 draws of g_rng and keyed with a sixth set of 32 words.
 void SeedRandomGenerators(uint32_t (*nextWord)());
+// The same from the platform's random words; the scene director calls it
+// when it is entered.
+void SeedRandomGenerators();

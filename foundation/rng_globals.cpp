@@ -1,5 +1,7 @@
 #include "foundation/rng.h"
 
+#include "foundation/nox_platform.h"
+
 RNGTwister g_rng;
 RNGTwister g_rngWave;
 RNGTwister g_rngPrize;
@@ -28,3 +30,5 @@ void SeedRandomGenerators(uint32_t (*nextWord)()) {
     for (unsigned i = 0; i < kFastTableSize; ++i) table[i] = g_rng.GenerateU32();
     KeyFrom(g_rngFast, nextWord);
 }
+
+void SeedRandomGenerators() { SeedRandomGenerators(NoxPlatform::GetRandom); }

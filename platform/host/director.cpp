@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <thread>
 #include <unistd.h>
@@ -21,6 +22,28 @@ namespace host {
 namespace {
 
 Director* g_director = nullptr;
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void OnStopSignal(int) { g_stopSignal = 1; }
+
+// Ctrl-C or a kill ends a run cleanly at the next frame (a window gets SDL_QUIT too).
+class StopSignals {
+public:
+    StopSignals() {
+        g_stopSignal = 0;
+        oldInt_ = std::signal(SIGINT, OnStopSignal);
+        oldTerm_ = std::signal(SIGTERM, OnStopSignal);
+    }
+    ~StopSignals() {
+        std::signal(SIGINT, oldInt_);
+        std::signal(SIGTERM, oldTerm_);
+    }
+    bool Raised() const { return g_stopSignal != 0; }
+
+private:
+    void (*oldInt_)(int);
+    void (*oldTerm_)(int);
+};
 
 double WallSeconds() {
     using namespace std::chrono;
@@ -300,7 +323,8 @@ void Director::FailCaptures() {
 }
 
 void Director::Pace() {
-    if (!view_ || view_->IsHeadless()) return;
+    // Counted runs (tests, tools) go flat out; a window or an endless run keeps time.
+    if (!view_ || (view_->IsHeadless() && settings_.frames > 0)) return;
     double wait = frameStart_ + interval_ - WallSeconds();
     if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
@@ -348,7 +372,9 @@ int RunApplication(const Options& options, AppInitHook init, AppShutdownHook shu
         Log("brickfall", "no view: a window or a headless GL context could not be made");
         status = 1;
     } else {
-        while (!director.IsEnded() && (settings.frames < 0 || director.GetFrameNumber() < settings.frames))
+        StopSignals signals;
+        while (!director.IsEnded() && !signals.Raised() &&
+               (settings.frames < 0 || director.GetFrameNumber() < settings.frames))
             director.RunFrame();
     }
     director.Shutdown();

@@ -42,7 +42,8 @@ public:
     // Takes ownership of the view.
     void SetView(View* view);
 
-    // Seconds between frames; pacing only applies to a window (headless runs flat out).
+    // Seconds between frames. A window or an endless headless run keeps this pace;
+    // a headless run with a frame count runs flat out.
     void SetAnimationInterval(double seconds);
     double GetAnimationInterval() const { return interval_; }
     // Statistics display: accepted and ignored.

@@ -1,7 +1,5 @@
 #include "platform/host/egl_context.h"
 
-#include "platform/host/gl_state.h"
-
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
@@ -9,6 +7,9 @@
 
 #include <cstdio>
 #include <cstring>
+
+#include "platform/host/gl_state.h"
+#include "platform/host/log.h"
 
 namespace host {
 
@@ -80,12 +81,12 @@ bool EglContext::OpenDisplay() {
     if (g_display == EGL_NO_DISPLAY) {
         EGLDisplay d = OpenSurfacelessDisplay();
         if (d == EGL_NO_DISPLAY) {
-            std::fprintf(stderr, "EglContext: no EGL display\n");
+            Log("egl", "no EGL display");
             return false;
         }
         EGLint major = 0, minor = 0;
         if (!eglInitialize(d, &major, &minor)) {
-            std::fprintf(stderr, "EglContext: eglInitialize failed (0x%x)\n", eglGetError());
+            Log("egl", "eglInitialize failed (0x%x)", eglGetError());
             return false;
         }
         g_display = d;
@@ -102,7 +103,7 @@ bool EglContext::ChooseConfig() {
     EGLConfig configs[64];
     EGLint n = 0;
     if (!eglChooseConfig(display_, attribs, configs, 64, &n) || n == 0) {
-        std::fprintf(stderr, "EglContext: no ES2 config\n");
+        Log("egl", "no ES2 config");
         return false;
     }
     // Mesa lists 10-10-10-2 configs first; we draw into our own FBO, but keep
@@ -131,7 +132,7 @@ bool EglContext::Create(int width, int height) {
     const EGLint contextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
     EGLContext ctx = eglCreateContext(display_, static_cast<EGLConfig>(config_), EGL_NO_CONTEXT, contextAttribs);
     if (ctx == EGL_NO_CONTEXT) {
-        std::fprintf(stderr, "EglContext: eglCreateContext failed (0x%x)\n", eglGetError());
+        Log("egl", "eglCreateContext failed (0x%x)", eglGetError());
         return false;
     }
     context_ = ctx;
@@ -159,7 +160,7 @@ bool EglContext::CreateTargets() {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        std::fprintf(stderr, "EglContext: framebuffer incomplete (0x%x)\n", status);
+        Log("egl", "framebuffer incomplete (0x%x)", status);
         return false;
     }
     glViewport(0, 0, width_, height_);
@@ -194,7 +195,7 @@ bool EglContext::Recreate() {
 bool EglContext::MakeCurrent() {
     if (context_ == nullptr) return false;
     if (!eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, static_cast<EGLContext>(context_))) {
-        std::fprintf(stderr, "EglContext: eglMakeCurrent failed (0x%x)\n", eglGetError());
+        Log("egl", "eglMakeCurrent failed (0x%x)", eglGetError());
         return false;
     }
     return true;

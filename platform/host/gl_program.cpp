@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/host/asset_manager.h"
 #include "platform/host/gl_state.h"
+#include "platform/host/log.h"
+#include "platform/host/paths.h"
 
 namespace host {
 
@@ -17,20 +20,31 @@ std::string& ShaderDirectory() {
     return dir;
 }
 
+// Shader files are plain assets (never in the pack) or, with a shader
+// directory set, plain files.
 bool ReadTextFile(const std::string& path, std::string* out) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return false;
     out->clear();
+    if (!ShaderDirectory().empty()) {
+        FILE* f = std::fopen(path.c_str(), "rb");
+        if (f == nullptr) return false;
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0) out->append(buffer, n);
+        bool ok = std::ferror(f) == 0;
+        std::fclose(f);
+        return ok;
+    }
+    Asset* asset = AssetOpen(path.c_str());
+    if (asset == nullptr) return false;
     char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0) out->append(buffer, n);
-    bool ok = std::ferror(f) == 0;
-    std::fclose(f);
-    return ok;
+    int n;
+    while ((n = AssetRead(asset, buffer, sizeof(buffer))) > 0) out->append(buffer, size_t(n));
+    AssetClose(asset);
+    return n == 0;
 }
 
 void LogShaderLog(const char* label, const char* what, const std::vector<char>& log) {
-    std::fprintf(stderr, "[gl] %s: %s failed\n%s\n", label, what, log.empty() ? "" : log.data());
+    Log("gl", "%s: %s failed\n%s", label, what, log.empty() ? "" : log.data());
 }
 
 unsigned CompileShader(unsigned type, const char* source, const char* label) {
@@ -60,9 +74,8 @@ void SetShaderDirectory(const char* dir) {
 
 std::string FindShaderFile(const char* name) {
     if (name == nullptr || name[0] == '\0') return std::string();
-    std::string path = ShaderDirectory().empty() ? std::string("shaders") : ShaderDirectory();
-    path += '/';
-    path += name;
+    if (ShaderDirectory().empty()) return FullPathForFilename(name);
+    std::string path = ShaderDirectory() + "/" + name;
     FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) return std::string();
     std::fclose(f);
@@ -85,11 +98,11 @@ GlProgram* GlProgram::CreateFromFiles(const char* vertexFile, const char* fragme
     std::string vertexSource, fragmentSource;
     bool found = true;
     if (vertexPath.empty() || !ReadTextFile(vertexPath, &vertexSource)) {
-        std::fprintf(stderr, "[gl] shader file \"%s\" not found\n", vertexFile);
+        Log("gl", "shader file \"%s\" not found", vertexFile);
         found = false;
     }
     if (fragmentPath.empty() || !ReadTextFile(fragmentPath, &fragmentSource)) {
-        std::fprintf(stderr, "[gl] shader file \"%s\" not found\n", fragmentFile);
+        Log("gl", "shader file \"%s\" not found", fragmentFile);
         found = false;
     }
     if (!found) {

@@ -54,8 +54,9 @@ private:
     std::string label_;
 };
 
-// Where CreateFromFiles looks for shader files: "<dir>/<name>". Empty (the
-// default) uses the host file lookup of the "shaders" search path.
+// Where CreateFromFiles looks for shader files: "<dir>/<name>" as a plain
+// file. Empty (the default) finds them among the assets through the search
+// paths (the shell adds "shaders"), never in the pack.
 void SetShaderDirectory(const char* dir);
 // Full path of a shader file, empty when not found.
 std::string FindShaderFile(const char* name);

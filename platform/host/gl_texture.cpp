@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/host/gl_state.h"
+#include "platform/host/log.h"
 
 namespace host {
 
@@ -65,7 +66,7 @@ bool GlTexture2D::InitWithData(const void* pixels, PixelFormat format, int pixel
     if (glGetError() != GL_NO_ERROR) {
         InvalidateTextureBinding(name);
         glDeleteTextures(1, &name);
-        std::fprintf(stderr, "[gl] texture of %dx%d could not be made\n", pixelsWide, pixelsHigh);
+        Log("gl", "texture of %dx%d could not be made", pixelsWide, pixelsHigh);
         return false;
     }
     name_ = name;
@@ -93,7 +94,7 @@ void GlTexture2D::SetTexParameters(unsigned minFilter, unsigned magFilter, unsig
 
 GlTextureCube* GlTextureCube::CreateFromFiles(const char* const files[6]) {
     (void)files;
-    std::fprintf(stderr, "[gl] cube textures are not supported by this host\n");
+    Log("gl", "cube textures are not supported by this host");
     return nullptr;
 }
 

@@ -8,6 +8,8 @@
 #include <csetjmp>
 #include <cstring>
 
+#include "platform/host/log.h"
+
 namespace host {
 
 namespace {
@@ -31,7 +33,7 @@ void PngRead(png_structp png, png_bytep out, png_size_t length) {
 }
 
 void PngError(png_structp png, png_const_charp message) {
-    std::fprintf(stderr, "[image] png: %s\n", message);
+    Log("image", "png: %s", message);
     png_longjmp(png, 1);
 }
 
@@ -45,7 +47,7 @@ struct JpegError {
 void JpegErrorExit(j_common_ptr info) {
     char message[JMSG_LENGTH_MAX];
     info->err->format_message(info, message);
-    std::fprintf(stderr, "[image] jpeg: %s\n", message);
+    Log("image", "jpeg: %s", message);
     longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
 }
 
@@ -80,7 +82,7 @@ bool Image::InitWithImageData(const uint8_t* data, size_t size) {
     } else if (data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) {
         ok = DecodeJpeg(data, size);
     } else {
-        std::fprintf(stderr, "[image] unknown image format\n");
+        Log("image", "unknown image format");
     }
     if (!ok) {
         Clear();
@@ -118,7 +120,7 @@ bool Image::DecodePngRows(const uint8_t* data, size_t size, std::vector<uint8_t*
     png_uint_32 width = png_get_image_width(png, info);
     png_uint_32 height = png_get_image_height(png, info);
     if (!SizeOk(width, height)) {
-        std::fprintf(stderr, "[image] png of %ux%u refused\n", unsigned(width), unsigned(height));
+        Log("image", "png of %ux%u refused", unsigned(width), unsigned(height));
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
@@ -131,7 +133,7 @@ bool Image::DecodePngRows(const uint8_t* data, size_t size, std::vector<uint8_t*
     png_read_update_info(png, info);
     int channels = alpha ? 4 : 3;
     if (png_get_rowbytes(png, info) != size_t(width) * channels) {
-        std::fprintf(stderr, "[image] png: unexpected row layout\n");
+        Log("image", "png: unexpected row layout");
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
@@ -164,7 +166,7 @@ bool Image::DecodeJpeg(const uint8_t* data, size_t size) {
         return false;
     }
     if (!SizeOk(cinfo.image_width, cinfo.image_height)) {
-        std::fprintf(stderr, "[image] jpeg of %ux%u refused\n", unsigned(cinfo.image_width),
+        Log("image", "jpeg of %ux%u refused", unsigned(cinfo.image_width),
                      unsigned(cinfo.image_height));
         jpeg_destroy_decompress(&cinfo);
         return false;

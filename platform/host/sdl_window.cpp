@@ -52,6 +52,8 @@ public:
         window_ = nullptr;
         if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoUp_ = false;
+        // The last user of SDL also lets it free its own (D-Bus) state.
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
 
     bool RecreateContext() override {

@@ -234,3 +234,16 @@ TEST(GlobalRngTest, SeedingKeysEachGeneratorInOrder) {
     SeedRandomGenerators(NextCount);
     EXPECT_EQ(g_rngFast.GetTable(), table);
 }
+
+TEST(GlobalRngTest, PlatformSeedingGivesFreshStreams) {
+    SeedRandomGenerators();
+    uint32_t a[32], b[32];
+    g_rng.GetKey(a);
+    g_rngWave.GetKey(b);
+    int same = 0;
+    for (int i = 0; i < 32; ++i) same += a[i] == b[i];
+    EXPECT_LT(same, 32);  // each generator gets words of its own
+    EXPECT_EQ(g_rngFast.GetTableSize(), 65536u);
+    EXPECT_EQ(g_rngFast.GetKeyLength(), 32u);
+    EXPECT_EQ(g_rngFast.GetGenerationCount(), 0u);
+}

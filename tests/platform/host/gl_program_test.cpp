@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/host/gl_render_state.h"
+#include "platform/host/paths.h"
 #include "platform/host/gl_state.h"
 #include "tests/support/gl_fixture.h"
 
@@ -74,6 +75,24 @@ TEST_F(GlProgramTest, EveryGameProgramLinksWithFixedSlotsAndSamplers) {
         p->Release();
     }
     EXPECT_EQ(testgl::TakeGlError(), 0u);
+}
+
+TEST_F(GlProgramTest, FilesAreFoundThroughTheShadersSearchPath) {
+    std::string shaders = testgl::ShaderDir();
+    std::string assets = shaders.substr(0, shaders.rfind('/'));
+    host::SetShaderDirectory("");
+    host::SetAssetRoot(assets);
+    host::ClearSearchPaths();
+    EXPECT_EQ(host::FindShaderFile("default.vert"), "");
+    host::AddSearchPath("cube");
+    host::AddSearchPath("shaders");
+    EXPECT_EQ(host::FindShaderFile("default.vert"), "shaders/default.vert");
+    host::GlProgram* p = host::GlProgram::CreateFromFiles("default.vert", "texture.frag");
+    EXPECT_TRUE(p->IsLinked());
+    p->Release();
+    host::ClearSearchPaths();
+    host::SetAssetRoot("");
+    host::SetShaderDirectory(testgl::ShaderDir());
 }
 
 TEST_F(GlProgramTest, BrokenOrMissingShadersGiveAnInertProgram) {

@@ -2,13 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <map>
-#include <string>
 #include <vector>
 
 #include "platform/sound/bank.h"
 #include "platform/sound/sound_engine.h"
 #include "platform/sound/wav.h"
+#include "tests/support/sound_memory_hook.h"
 
 using namespace NoxSound;
 
@@ -18,40 +17,7 @@ const uint32_t kBank = 10, kClip = 500, kBigClip = 501;
 const uint32_t kPlay = 1, kMuteFx = 2, kUnmuteFx = 3, kStop = 4, kLoud = 5, kBig = 6;
 const uint32_t kParam = 77;
 
-// Files by id; counts every call so tests can see how the engine reads.
-struct MemoryHook : FileHook {
-    std::map<uint32_t, std::vector<uint8_t>> banks, media;
-    std::vector<std::string> opened;
-    int reads = 0, open = 0;
-    uint32_t maxRead = 0;
-
-    bool OpenByName(const char*, OpenMode, const FileSystemFlags*, FileDesc&) override { return false; }
-    bool OpenById(uint32_t id, OpenMode mode, const FileSystemFlags* flags, FileDesc& out) override {
-        auto& table = flags->codecId == CODEC_BANK ? banks : media;
-        opened.push_back((flags->codecId == CODEC_BANK ? "bank " : "media ") + std::to_string(id));
-        auto it = table.find(id);
-        if (mode != OPEN_READ || it == table.end()) return false;
-        out.fileSize = int64_t(it->second.size());
-        out.custom = &it->second;
-        open++;
-        return true;
-    }
-    bool Read(FileDesc& f, const TransferInfo& t, void* buffer) override {
-        auto* bytes = static_cast<std::vector<uint8_t>*>(f.custom);
-        reads++;
-        maxRead = t.size > maxRead ? t.size : maxRead;
-        if (t.position + t.size > bytes->size()) return false;
-        std::copy(bytes->begin() + long(t.position), bytes->begin() + long(t.position + t.size),
-                  static_cast<uint8_t*>(buffer));
-        return true;
-    }
-    bool Write(FileDesc&, const TransferInfo&, const void*) override { return false; }
-    bool Close(FileDesc&) override {
-        open--;
-        return true;
-    }
-    uint32_t GetBlockSize(FileDesc&) override { return 1; }
-};
+typedef SoundMemoryHook MemoryHook;
 
 BankAction Action(ActionType type, int bus, uint32_t target, float p0 = 0, float p1 = 0, float p2 = 0,
                   float p3 = 0, float p4 = 0) {
