@@ -105,6 +105,12 @@ void BindTextureForUpload(unsigned name) {
     State().boundTextures[0] = name;
 }
 
+void DeleteTextureName(unsigned name) {
+    if (name == 0) return;
+    InvalidateTextureBinding(name);
+    glDeleteTextures(1, &name);
+}
+
 void InvalidateTextureBinding(unsigned name) {
     GlState& s = State();
     for (unsigned& bound : s.boundTextures) {

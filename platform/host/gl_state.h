@@ -37,6 +37,9 @@ void BindTexture2D(int unit, unsigned name);
 // Binds name on unit 0 for uploads and parameter changes, whatever the cache
 // says (the active unit may be another one).
 void BindTextureForUpload(unsigned name);
+// Deletes a GL texture name of the current context and forgets it in the
+// per-unit binding. Zero is ignored.
+void DeleteTextureName(unsigned name);
 // Forget every unit holding name (called when the name is deleted).
 void InvalidateTextureBinding(unsigned name);
 void InvalidateAllTextureBindings();

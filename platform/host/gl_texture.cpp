@@ -28,10 +28,7 @@ GlTexture2D::~GlTexture2D() {
 }
 
 void GlTexture2D::Delete() {
-    if (name_ != 0 && generation_ == GlContextGeneration()) {
-        InvalidateTextureBinding(name_);
-        glDeleteTextures(1, &name_);
-    }
+    if (generation_ == GlContextGeneration()) DeleteTextureName(name_);
     name_ = 0;
     width_ = height_ = contentWidth_ = contentHeight_ = 0;
     format_ = PixelFormat::kNone;
@@ -64,8 +61,7 @@ bool GlTexture2D::InitWithData(const void* pixels, PixelFormat format, int pixel
     glTexImage2D(GL_TEXTURE_2D, 0, glFormat, pixelsWide, pixelsHigh, 0, glFormat, GL_UNSIGNED_BYTE, pixels);
     glPixelStorei(GL_UNPACK_ALIGNMENT, oldAlignment);
     if (glGetError() != GL_NO_ERROR) {
-        InvalidateTextureBinding(name);
-        glDeleteTextures(1, &name);
+        DeleteTextureName(name);
         Log("gl", "texture of %dx%d could not be made", pixelsWide, pixelsHigh);
         return false;
     }
