@@ -1,5 +1,7 @@
 #include "foundation/text_encoding.h"
 
+#include "foundation/string_functions.h"
+
 #include <cstring>
 
 namespace {
@@ -361,4 +363,36 @@ int GetUnicodeLineLength(const uint16_t* text, int units, int line) {
     int length = -1;
     if (!GetUnicodeLine(text, units, line, &length)) return -1;
     return length;
+}
+
+void ConvertWtoA(const CString<wchar_t>& wide, CString<char>& narrow) {
+    int n = wide.GetLength();
+    narrow.SetLength(n);
+    int copied = 0;
+    Nox::WideToMultiByte_s(&copied, narrow.GetBuffer(), n + 1, wide.GetBuffer(), n);
+}
+
+void ConvertAtoW(const CString<char>& narrow, CString<wchar_t>& wide) {
+    int n = narrow.GetLength();
+    wide.SetLength(n);
+    int copied = 0;
+    Nox::MultiByteToWide_s(&copied, wide.GetBuffer(), n + 1, narrow.GetBuffer(), n);
+}
+
+void ConvertWtoUTF8(const CString<wchar_t>& wide, CString<char>& utf8) {
+    int n = wide.GetLength();
+    utf8.SetLength(n * 4);  // at most four bytes a character
+    int consumed = 0, produced = 0;
+    DecodeUTF32_UTF8(reinterpret_cast<const unsigned char*>(wide.GetBuffer()), n * 4,
+                     reinterpret_cast<unsigned char*>(utf8.GetBuffer()), n * 4, consumed, produced);
+    utf8.SetLength(produced);
+}
+
+void ConvertUTF8toW(const char* utf8, CString<wchar_t>& wide) {
+    int n = utf8 ? int(std::strlen(utf8)) : 0;
+    wide.SetLength(n);  // at most one character a byte
+    int consumed = 0, produced = 0;
+    DecodeUTF8Strict_UTF32(reinterpret_cast<const unsigned char*>(utf8), n,
+                           reinterpret_cast<unsigned char*>(wide.GetBuffer()), n * 4, true, consumed, produced);
+    wide.SetLength(produced / 4);
 }

@@ -14,6 +14,8 @@
 // input): text in those encodings decodes to empty text.
 #pragma once
 
+#include "foundation/cstring.h"
+
 #include <cstdint>
 
 typedef int (*UnicodeConverter)(const unsigned char* src, int srcBytes, unsigned char* dst, int dstBytes,
@@ -88,3 +90,16 @@ void ConvertToAnsi(const wchar_t* wide, int n, char* dst);
 // before the line's CR.
 const uint16_t* GetUnicodeLine(const uint16_t* text, int units, int line, int* length);
 int GetUnicodeLineLength(const uint16_t* text, int units, int line);
+
+// narrow gets the wide text's length; each character becomes its low byte.
+// For names and ids, which are ASCII; never for text the player sees.
+void ConvertWtoA(const CString<wchar_t>& wide, CString<char>& narrow);
+// wide gets the narrow text's length; each byte becomes one character,
+// sign-extended (0xE9 becomes 0xFFFFFFE9, not U+00E9).
+void ConvertAtoW(const CString<char>& narrow, CString<wchar_t>& wide);
+
+// Real UTF-8 for text crossing to and from the Java side. Units that are no
+// characters (see DecodeUTF32_UTF8) and ill-formed input become U+FFFD.
+void ConvertWtoUTF8(const CString<wchar_t>& wide, CString<char>& utf8);
+// A null text gives an empty string.
+void ConvertUTF8toW(const char* utf8, CString<wchar_t>& wide);

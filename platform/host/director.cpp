@@ -307,6 +307,8 @@ void Director::TakeCaptures() {
     Size f = view_->GetFrameSize();
     pixels_.resize(size_t(f.width) * size_t(f.height) * 4);
     bool read = view_->ReadScreen(pixels_.data());
+    // A screen shows no alpha: whatever blending left there is not part of the picture.
+    for (size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 255;
     for (Capture& c : taking_) {
         bool ok = read && !c.path.empty() && WritePng(c.path.c_str(), pixels_.data(), int(f.width), int(f.height));
         if (!ok) Log("host", "could not write the screen to '%s'", c.path.c_str());

@@ -10,22 +10,11 @@
 
 #include "platform/host/gl_state.h"
 #include "platform/host/log.h"
+#include "platform/host/sanitizer.h"
 
 namespace host {
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kUnderAsan = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kUnderAsan = true;
-#else
-constexpr bool kUnderAsan = false;
-#endif
-#else
-constexpr bool kUnderAsan = false;
-#endif
 
 // One display for the whole process: Mesa hands back the same EGLDisplay for
 // the same platform anyway, so terminating it under one context would pull it

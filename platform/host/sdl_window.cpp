@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/host/log.h"
+#include "platform/host/sanitizer.h"
 #include "platform/host/view_backend.h"
 
 namespace host {
@@ -22,6 +23,9 @@ public:
             return false;
         }
         videoUp_ = true;
+        // One extra reference keeps the GL library loaded after the last window.
+        static bool pinned = false;
+        if (kUnderAsan && !pinned) pinned = SDL_GL_LoadLibrary(nullptr) == 0;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -50,10 +54,13 @@ public:
         DestroyContext();
         if (window_) SDL_DestroyWindow(window_);
         window_ = nullptr;
-        if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // Quitting video unloads the GL driver: not under ASan (see sanitizer.h).
+        if (videoUp_ && !kUnderAsan) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            // The last user of SDL also lets it free its own state.
+            if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+        }
         videoUp_ = false;
-        // The last user of SDL also lets it free its own (D-Bus) state.
-        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
 
     bool RecreateContext() override {

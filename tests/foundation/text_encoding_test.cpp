@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -322,4 +323,47 @@ TEST(Utf8StrictDecode, CutSequenceWaitsUnlessFinal) {
     EXPECT_EQ(consumed, 4);
     // an ill-formed byte is replaced at once, final or not
     EXPECT_EQ(StrictDecode(B("\xF0\x9F" "A"), false, &consumed), (std::vector<uint32_t>{0xFFFD, 'A'}));
+}
+
+TEST(NarrowWide, LowBytesAndSignExtension) {
+    CString<char> narrow("stale text");
+    ConvertWtoA(CString<wchar_t>(L"Abc\u20AC\u00E9"), narrow);
+    EXPECT_EQ(narrow.GetLength(), 5);
+    EXPECT_EQ(std::string(narrow.GetBuffer()), std::string("Abc\xAC\xE9"));
+
+    CString<wchar_t> wide(L"stale text");
+    ConvertAtoW(CString<char>("A\xE9"), wide);
+    ASSERT_EQ(wide.GetLength(), 2);
+    EXPECT_EQ(wide.GetBuffer()[0], L'A');
+    EXPECT_EQ(uint32_t(wide.GetBuffer()[1]), 0xFFFFFFE9u);  // bytes are sign-extended
+
+    ConvertWtoA(CString<wchar_t>(), narrow);
+    EXPECT_EQ(narrow.GetLength(), 0);
+}
+
+TEST(JavaText, Utf8RoundTripAndReplacement) {
+    std::vector<uint32_t> cps = SampleCodePoints();
+    CString<wchar_t> wide;
+    wide.SetLength(int(cps.size()));
+    for (size_t i = 0; i < cps.size(); ++i) wide.GetBuffer()[i] = wchar_t(cps[i]);
+    CString<char> utf8;
+    ConvertWtoUTF8(wide, utf8);
+    Bytes expected = Iconv("UTF-8", "UTF-32LE", Units32(cps));
+    ASSERT_EQ(utf8.GetLength(), int(expected.size()));
+    EXPECT_EQ(Bytes(utf8.GetBuffer(), utf8.GetBuffer() + utf8.GetLength()), expected);
+
+    CString<wchar_t> back(L"stale");
+    ConvertUTF8toW(utf8.GetBuffer(), back);
+    ASSERT_EQ(back.GetLength(), wide.GetLength());
+    EXPECT_EQ(std::wmemcmp(back.GetBuffer(), wide.GetBuffer(), size_t(wide.GetLength())), 0);
+
+    // sign-extended bytes from ConvertAtoW are no characters
+    CString<wchar_t> bad;
+    ConvertAtoW(CString<char>("\xE9!"), bad);
+    ConvertWtoUTF8(bad, utf8);
+    EXPECT_STREQ(utf8.GetBuffer(), "\xEF\xBF\xBD!");
+    ConvertUTF8toW("a\xE2\x82", back);
+    EXPECT_EQ(std::wstring(back.GetBuffer()), L"a\uFFFD");
+    ConvertUTF8toW(nullptr, back);
+    EXPECT_EQ(back.GetLength(), 0);
 }

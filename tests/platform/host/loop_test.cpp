@@ -43,12 +43,15 @@ std::string Tag(char c) { return c + std::to_string(host::Director::Get()->GetFr
 // Paints the top half red and the bottom half blue, and a green 4x4 square
 // in the top-left corner (GL's y goes up).
 void PaintKnownFrame() {
+    // Alpha 0 in the bottom half: a screenshot must still come out opaque.
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, kH / 2, kW, kH - kH / 2);
     glClearColor(1, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glScissor(0, 0, kW, kH / 2);
-    glClearColor(0, 0, 1, 1);
+    glClearColor(0, 0, 1, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     glScissor(0, kH - 4, 4, 4);
     glClearColor(0, 1, 0, 1);
@@ -71,6 +74,7 @@ public:
         d->GetEventDispatcher()->AddCustomListener(host::kEventRendererRecreated,
                                                    [](host::CustomEvent*) { g_rec.calls.push_back(Tag('R')); });
         d->AddFrameDrain([] { g_rec.calls.push_back(Tag('X')); });
+        Schedule("Sound::UpdateSystem", [](float) { g_rec.calls.push_back(Tag('S')); });
         ScheduleUpdate();
         return true;
     }
@@ -158,7 +162,7 @@ std::vector<std::string> Calls(const char* kinds) {
 TEST_F(LoopTest, RunsFixedFramesUpdatingBeforeDrawing) {
     options_.frames = 3;
     ASSERT_EQ(Run(), 0);
-    std::vector<std::string> want = {"X1", "U1", "D1", "X2", "U2", "D2", "X3", "U3", "D3"};
+    std::vector<std::string> want = {"X1", "S1", "U1", "D1", "X2", "S2", "U2", "D2", "X3", "S3", "U3", "D3"};
     EXPECT_EQ(g_rec.calls, want);
     ASSERT_EQ(g_rec.dts.size(), 3u);
     for (float dt : g_rec.dts) EXPECT_EQ(dt, 1.0f / 60.0f);  // headless is always a fixed step
