@@ -462,7 +462,7 @@ const ClipSound kClipSounds[] = {
     // effects
     {0x0C3777A6, "strong hit (204961702)", 0.5f, HitImpact, BUS_EFFECTS, 1.0f, 1.0f, SOUND_HIT_POWER},
     {0x67FE5DC9, "brick flies into the screen (1744723401)", 1.2f, ColumnBurst, BUS_EFFECTS, 0.9f, 0.0f, 0},
-    {0xF4ED3FD7, "bomb explosion", 2.0f, Explosion, BUS_EFFECTS, 1.0f, 0.5f, 0},
+    {0xF4ED3FD7, "bomb explosion", 2.0f, Explosion, BUS_EFFECTS, 0.85f, 0.5f, 0},
     {0xF4ED3FD4, "firework, falling sparks", 1.5f, FireworkFall, BUS_EFFECTS, 0.7f, 1.5f, 0},
     {0xF4ED3FD5, "firework, crackling", 1.5f, FireworkCrackle, BUS_EFFECTS, 0.7f, 1.5f, 0},
     {0x76979BCA, "wave banner slams in", 0.8f, BannerSmash, BUS_EFFECTS, 0.8f, 0.0f, 0},

@@ -8,6 +8,7 @@
 #include "foundation/pack_key.h"
 #include "tools/pack_writer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -83,8 +84,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brickfall_pack: %s\n", writer.Error().c_str());
         return 1;
     }
-    if (list)
-        for (const PackWriter::Entry& e : writer.Entries())
-            std::printf("%8zu  %s\n", e.data.size(), e.name.c_str());
+    if (list) {
+        // in pack order
+        std::vector<const PackWriter::Entry*> sorted;
+        for (const PackWriter::Entry& e : writer.Entries()) sorted.push_back(&e);
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const PackWriter::Entry* a, const PackWriter::Entry* b) { return a->name < b->name; });
+        for (const PackWriter::Entry* e : sorted) std::printf("%8zu  %s\n", e->data.size(), e->name.c_str());
+    }
     return 0;
 }
