@@ -3,8 +3,10 @@
 #include <time.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "foundation/array.h"
+#include "foundation/cstring.h"
 #include "platform/host/random.h"
 
 namespace {
@@ -12,6 +14,13 @@ namespace {
 Nox::Array<NoxPlatform::TerminationFunction>& TerminationList() {
     static Nox::Array<NoxPlatform::TerminationFunction> list;
     return list;
+}
+
+// Never destroyed: a line written while statics are torn down at exit still
+// finds its log.
+CString<char>& DebugLog() {
+    static CString<char>* strDebugLog = new CString<char>();
+    return *strDebugLog;
 }
 
 }  // namespace
@@ -49,6 +58,17 @@ uint32_t NoxPlatform::GetEpochTime() {
 }
 
 uint32_t NoxPlatform::GetRandom() { return host::RandomNext(); }
+
+void NoxPlatform::DebugOutput(const char* text) {
+    if (!text) text = "";
+    std::fputs(text, stdout);
+    std::fputc('\n', stdout);
+    DebugLog() += text;
+}
+
+const char* NoxPlatform::GetDebugLog() { return DebugLog().c_str(); }
+
+void NoxPlatform::ClearDebugLog() { DebugLog().Clear(); }
 
 int NoxPlatform::GetCurrentDirectory(char*, int) { return 0; }
 

@@ -29,6 +29,14 @@ public:
     // One word from the host's shared Mersenne twister.
     static uint32_t GetRandom();
 
+    // Prints text as one line on stdout and appends it, without a line end, to
+    // the in-memory debug log. GetDebugLog's characters stay valid until the
+    // log changes; ClearDebugLog keeps the storage, so clearing every frame
+    // costs nothing.
+    static void DebugOutput(const char* text);
+    static const char* GetDebugLog();
+    static void ClearDebugLog();
+
     // Directory queries: not supported here.
     static int GetCurrentDirectory(char* buffer, int size);  // 0, writes nothing
     static bool SetCurrentDirectory(const char* path);       // true, changes nothing

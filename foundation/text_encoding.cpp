@@ -370,6 +370,7 @@ void ConvertWtoA(const CString<wchar_t>& wide, CString<char>& narrow) {
     narrow.SetLength(n);
     int copied = 0;
     Nox::WideToMultiByte_s(&copied, narrow.GetBuffer(), n + 1, wide.GetBuffer(), n);
+    narrow.SetLength(copied);  // shorter only when the text holds a 0 character
 }
 
 void ConvertAtoW(const CString<char>& narrow, CString<wchar_t>& wide) {
@@ -377,6 +378,7 @@ void ConvertAtoW(const CString<char>& narrow, CString<wchar_t>& wide) {
     wide.SetLength(n);
     int copied = 0;
     Nox::MultiByteToWide_s(&copied, wide.GetBuffer(), n + 1, narrow.GetBuffer(), n);
+    wide.SetLength(copied);
 }
 
 void ConvertWtoUTF8(const CString<wchar_t>& wide, CString<char>& utf8) {

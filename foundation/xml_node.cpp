@@ -211,11 +211,8 @@ void XMLNode::AddParam(const wchar_t* name_, int nameLength, const wchar_t* valu
 }
 
 const wchar_t* XMLNode::GetParamValue(const wchar_t* name_) const {
-    int n = TextLength(name_);
-    for (int i = 0; i < params.count; ++i) {
-        const CString<wchar_t>& pn = params[i].name;
-        if (pn.GetLength() == n && std::wmemcmp(pn.GetBuffer(), name_, size_t(n)) == 0) return params[i].value.GetBuffer();
-    }
+    for (int i = 0; i < params.count; ++i)
+        if (params[i].name == name_) return params[i].value.GetBuffer();  // false for a null name
     return nullptr;
 }
 

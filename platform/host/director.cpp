@@ -378,6 +378,7 @@ int RunApplication(const Options& options, AppInitHook init, AppShutdownHook shu
         while (!director.IsEnded() && !signals.Raised() &&
                (settings.frames < 0 || director.GetFrameNumber() < settings.frames))
             director.RunFrame();
+        status = director.GetExitStatus();
     }
     director.Shutdown();
     if (shutdown) shutdown();

@@ -63,6 +63,10 @@ public:
     // After the current frame: releases the running scene and the loop stops.
     void End() { ended_ = true; }
     bool IsEnded() const { return ended_; }
+    // What RunApplication returns when the run ends normally (default 0); e.g. a
+    // headless run that found its content missing sets 1 and ends.
+    void SetExitStatus(int status) { exitStatus_ = status; }
+    int GetExitStatus() const { return exitStatus_; }
 
     EventDispatcher* GetEventDispatcher() { return &dispatcher_; }
     Scheduler* GetScheduler() { return &scheduler_; }
@@ -149,6 +153,7 @@ private:
     double frameStart_ = 0.0;  // wall time the current frame started
     float dt_ = 0.0f;
     int frame_ = 0;
+    int exitStatus_ = 0;
     bool animating_ = true;
     bool ended_ = false;
     bool background_ = false;
@@ -158,7 +163,7 @@ private:
 // init() to create the Application, its Launched(), then frames until End() or
 // --frames N; then the running scene is destroyed, shutdown() runs (with the
 // GL context still current) and the view closes. Returns the exit status
-// (0 ok, 1 start-up failed, 2 bad input file).
+// (Director::SetExitStatus, else 0; 1 when start-up failed, 2 for a bad input file).
 int RunApplication(const Options& options, AppInitHook init, AppShutdownHook shutdown);
 
 }  // namespace host

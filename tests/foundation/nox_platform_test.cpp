@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ctime>
 #include <random>
 #include <vector>
@@ -51,6 +52,24 @@ TEST(NoxPlatformTest, RandomWordsComeFromTheHostTwister) {
     host::SeedRandom(2024u);
     std::mt19937 reference(2024u);
     for (int i = 0; i < 100; ++i) ASSERT_EQ(NoxPlatform::GetRandom(), reference());
+}
+
+TEST(NoxPlatformTest, DebugLogConcatenatesUntilCleared) {
+    NoxPlatform::ClearDebugLog();
+    testing::internal::CaptureStdout();
+    NoxPlatform::DebugOutput("first");
+    NoxPlatform::DebugOutput("second");
+    NoxPlatform::DebugOutput(nullptr);
+    std::fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "first\nsecond\n\n");
+    EXPECT_STREQ(NoxPlatform::GetDebugLog(), "firstsecond");
+    NoxPlatform::ClearDebugLog();
+    EXPECT_STREQ(NoxPlatform::GetDebugLog(), "");
+    testing::internal::CaptureStdout();
+    NoxPlatform::DebugOutput("again");
+    testing::internal::GetCapturedStdout();
+    EXPECT_STREQ(NoxPlatform::GetDebugLog(), "again");
+    NoxPlatform::ClearDebugLog();
 }
 
 TEST(NoxPlatformTest, UnsupportedQueriesChangeNothing) {

@@ -339,6 +339,13 @@ TEST(NarrowWide, LowBytesAndSignExtension) {
 
     ConvertWtoA(CString<wchar_t>(), narrow);
     EXPECT_EQ(narrow.GetLength(), 0);
+
+    // a 0 character ends the copy; nothing of the old text shows after it
+    CString<wchar_t> withZero(L"abcd");
+    withZero[2] = 0;
+    narrow = "stale text";
+    ConvertWtoA(withZero, narrow);
+    EXPECT_EQ(narrow.GetLength(), 2);
 }
 
 TEST(JavaText, Utf8RoundTripAndReplacement) {

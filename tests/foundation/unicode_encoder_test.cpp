@@ -185,7 +185,8 @@ TEST(TextStream, StringsMarksAndWholeStreamConversion) {
         Bytes utf32;
     };
     const Case cases[] = {
-        {B("A\xE2\x82\xAC"), B("\xFF\xFE" "A\0\xAC\x20", 6), B("\xFF\xFE\0\0" "A\0\0\0\xE2\0\0\0\x82\0\0\0\xAC\0\0\0", 20)},
+        {B("A\xE2\x82\xAC"), B("\xFF\xFE" "A\0\xAC\x20", 6),
+         B("\xFF\xFE\0\0" "A\0\0\0\xE2\0\0\0\x82\0\0\0\xAC\0\0\0", 20)},
         {B("\xEF\xBB\xBF" "A"), B("\xFF\xFE" "A\0", 4), B("\xFF\xFE\0\0\xEF\0\0\0\xBB\0\0\0\xBF\0\0\0" "A\0\0\0", 20)},
         {B("\xFF\xFE" "A\0x", 5), B("\xFF\xFE" "A\0", 4), B("\xFF\xFE\0\0" "A\0\0\0", 8)},
         {B("\xFE\xFF\0A", 4), B("\xFF\xFE" "A\0", 4), B("\xFF\xFE\0\0" "A\0\0\0", 8)},

@@ -183,6 +183,10 @@ TEST(XMLTree, AddRemoveDuplicateAndCopy) {
     EXPECT_STREQ(extra.GetParamValue(L"name"), L"a&b");
     EXPECT_EQ(W(extra.GetValue()), L"<v>");
     EXPECT_EQ(extra.GetParamValue(L"Name"), nullptr);
+    XMLNode unnamed(nullptr, L"u");
+    unnamed.AddParam(L"", L"x");
+    EXPECT_STREQ(unnamed.GetParamValue(L""), L"x");
+    EXPECT_EQ(unnamed.GetParamValue(nullptr), nullptr);
 
     EXPECT_NE(parser.AddNode(L"Resources/Startup", &extra), nullptr);
     EXPECT_NE(parser.AddNode(L"Resources/UI/Icons", &extra), nullptr);  // creates UI and Icons

@@ -542,6 +542,32 @@ TEST_F(GraphicsTest, SurfaceTexturesOfOddWidthsKeepTheirRows) {
     }
 }
 
+TEST_F(GraphicsTest, FailedDecodesLeaveTheTextureAsItWas) {
+    std::vector<uint8_t> good = testpng::MakePng(3, 1, 2, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    Texture t;
+    ASSERT_TRUE(t.CreateFromFileInMemory(good.data(), int(good.size()), 0, 0, 0));
+    EXPECT_EQ(t.GetBitsPerPixel(), 24);
+    unsigned id = t.GetId();
+    std::vector<uint8_t> truncated(good.begin(), good.begin() + 30);
+    const unsigned char junk[16] = {1, 2, 3};
+    EXPECT_FALSE(t.CreateFromFileInMemory(nullptr, 10, 0, 0, 0));
+    EXPECT_FALSE(t.CreateFromFileInMemory(good.data(), 0, 0, 0, 0));
+    EXPECT_FALSE(t.CreateFromFileInMemory(junk, int(sizeof(junk)), 0, 0, 0));
+    EXPECT_FALSE(t.CreateFromFileInMemory(truncated.data(), int(truncated.size()), 0, 0, 0));
+    EXPECT_EQ(t.GetWidth(), 3);
+    EXPECT_EQ(t.GetId(), id);
+}
+
+TEST_F(GraphicsTest, BoundTexturesCountTheirBytes) {
+    slots[0] = Solid({1, 2, 3, 255}, 4, 2);  // 4 x 2 RGBA: 32 bytes
+    slots[2] = Solid({1, 2, 3, 255}, 2, 2);  // 16 bytes
+    int before = g_TextureThroughput;
+    Draw(SHADER_TEXTURE, {{0, 0, 4, 4, 0, {0, 0, 0, 255}}});
+    EXPECT_EQ(g_TextureThroughput - before, 48);
+    device->DrawPrimitive(PT_TRIANGLELIST, 2, 0, 4, 0, 6);  // nothing dirty: no rebinding
+    EXPECT_EQ(g_TextureThroughput - before, 48);
+}
+
 TEST_F(GraphicsTest, RenderTextureDrawsIntoItselfAndBindsLikeAnyTexture) {
     TextureGL target;
     ASSERT_TRUE(target.CreateRenderTexture(16, 16));

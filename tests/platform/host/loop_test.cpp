@@ -174,9 +174,12 @@ TEST_F(LoopTest, RunsFixedFramesUpdatingBeforeDrawing) {
 
 TEST_F(LoopTest, EndFromAnUpdateFinishesThatFrameWithoutDrawing) {
     g_rec.onUpdate = [](int frame) {
-        if (frame == 2) host::Director::Get()->End();
+        if (frame == 2) {
+            host::Director::Get()->SetExitStatus(3);
+            host::Director::Get()->End();
+        }
     };
-    ASSERT_EQ(Run(), 0);  // no --frames: only End() stops it
+    ASSERT_EQ(Run(), 3);  // no --frames: only End() stops it
     EXPECT_EQ(Calls("UD"), (std::vector<std::string>{"U1", "D1", "U2"}));
     EXPECT_EQ(g_rec.layersDestroyed, 1);
 }
