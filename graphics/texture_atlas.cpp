@@ -5,6 +5,7 @@
 #include "foundation/xml_node.h"
 #include "foundation/xml_parser.h"
 #include "graphics/number_list.h"
+#include "graphics/resource_script.h"
 #include "graphics/resource_types.h"
 
 namespace {
@@ -206,4 +207,26 @@ void ConvertTexturePackerFonts(const XMLParser& parser, float scale, CString<wch
     const XMLNode* root = parser.GetRootNode();
     for (int i = 0; i < root->GetSubNodeCount(); ++i) PutFont(Sprite(root->GetSubNodeAt(i)), atlas, scale, out);
     out += L"</Script>";
+}
+
+namespace {
+
+void AddScript(const CString<wchar_t>& text, ResourceScript& script) {
+    if (text.IsEmpty()) return;
+    XMLParser parser(text);
+    script.AddNode(parser.GetRootNode());
+}
+
+}  // namespace
+
+void ParseTexturePackerResources(const XMLParser& atlas, float scale, ResourceScript& script) {
+    CString<wchar_t> text;
+    ConvertTexturePackerResources(atlas, scale, text);
+    AddScript(text, script);
+}
+
+void ParseTexturePackerFonts(const XMLParser& atlas, float scale, ResourceScript& script) {
+    CString<wchar_t> text;
+    ConvertTexturePackerFonts(atlas, scale, text);
+    AddScript(text, script);
 }
