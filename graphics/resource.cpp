@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include "foundation/xml_node.h"
+
 ResourceParams::ResourceParams(const ResourceParams& other) {
     *this = other;
 }
@@ -48,6 +50,20 @@ bool ResourceParams::operator==(const ResourceParams& other) const {
         if (!(attributeValues[i] == other.attributeValues[i])) return false;
     }
     return true;
+}
+
+CString<wchar_t> ResourceParams::GenerateXMLTag(const wchar_t* tag) const {
+    CString<wchar_t> out(L"<");
+    out += tag;
+    for (int i = 0; i < attributeNames.Count(); ++i) {
+        out += L' ';
+        out += attributeNames[i];
+        out += L"=\"";
+        out += EncodeXMLString(attributeValues[i].c_str());
+        out += L'"';
+    }
+    out += L"/>";
+    return out;
 }
 
 const wchar_t* IResource::GetPath() const {

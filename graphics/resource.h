@@ -23,6 +23,9 @@ public:
     void Clear();
     // Same number of values, equal pair by pair; names are not compared.
     bool operator==(const ResourceParams& other) const;
+    // "<tag" then ` name="value"` per attribute in order, then "/>"; values
+    // are escaped, so a quote or an ampersand in one cannot break the tag.
+    CString<wchar_t> GenerateXMLTag(const wchar_t* tag) const;
 
     CString<wchar_t> name;
     CString<wchar_t> type;

@@ -364,7 +364,9 @@ bool LoadBank(uint32_t bankId) {
             auto found = e.clips.find(a.target);
             if (found != e.clips.end()) clip = found->second;
         }
-        for (Clip* c : fresh) clip = (clip == nullptr && c->mediaId == a.target) ? c : clip;
+        for (size_t k = 0; clip == nullptr && k < fresh.size(); k++) {
+            if (fresh[k]->mediaId == a.target) clip = fresh[k];  // loaded earlier in this bank
+        }
         if (clip == nullptr) {
             FileSystemFlags mediaFlags = {COMPANY_ENGINE, CODEC_PCM, (a.flags & ACTION_LANGUAGE_MEDIA) != 0};
             ok = ReadFileById(a.target, mediaFlags, bytes) && (clip = DecodeClip(a.target, bytes)) != nullptr;

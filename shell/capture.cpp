@@ -1,0 +1,275 @@
+#include "shell/capture.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include <gif_lib.h>
+#include <jpeglib.h>
+
+#include "graphics/graphics.h"
+#include "graphics/surface.h"
+#include "platform/host/director.h"
+
+Surface g_shareImage;
+Nox::Array<unsigned char> gOutputBuffer;
+int g_screenshotCount = 0;
+uint32_t g_bufferSize = 0;
+uint32_t g_bufferIndex = 0;
+
+namespace {
+
+const int kOutputStep = 32768;
+const int kMaxJpegSide = 4096;
+
+PIXELFORMAT RGB24() { return PIXELFORMAT(1, 3, 0xFF0000, 0xFF00, 0xFF, 0); }
+PIXELFORMAT RGBA32() { return PIXELFORMAT(2, 4, 0xFF0000, 0xFF00, 0xFF, 0xFF000000); }
+
+// libjpeg's default handler calls exit(): jump back to the caller instead.
+struct JpegError {
+    jpeg_error_mgr mgr;
+    jmp_buf jump;
+};
+
+void OnJpegError(j_common_ptr info) {
+    JpegError* err = reinterpret_cast<JpegError*>(info->err);
+    std::longjmp(err->jump, 1);
+}
+
+void OnJpegMessage(j_common_ptr, int) {}
+
+// Memory destination that grows gOutputBuffer by whole steps.
+struct GrowingDest {
+    jpeg_destination_mgr mgr;
+    Nox::Array<unsigned char>* out;
+};
+
+void DestInit(j_compress_ptr info) {
+    GrowingDest* d = reinterpret_cast<GrowingDest*>(info->dest);
+    d->out->RemoveAll();
+    d->out->Push(0, kOutputStep);
+    d->mgr.next_output_byte = d->out->data;
+    d->mgr.free_in_buffer = size_t(d->out->count);
+}
+
+boolean DestGrow(j_compress_ptr info) {
+    GrowingDest* d = reinterpret_cast<GrowingDest*>(info->dest);
+    int used = d->out->count;
+    d->out->Push(0, kOutputStep);
+    d->mgr.next_output_byte = d->out->data + used;
+    d->mgr.free_in_buffer = kOutputStep;
+    return TRUE;
+}
+
+void DestTerm(j_compress_ptr info) {
+    GrowingDest* d = reinterpret_cast<GrowingDest*>(info->dest);
+    int written = d->out->count - int(d->mgr.free_in_buffer);
+    d->out->Pop(d->out->count - written);
+}
+
+}  // namespace
+
+void CaptureScreen(int x, int y, int width, int height, Surface& out) {
+    if (width <= 0 || height <= 0) return;
+    unsigned char* dst = out.Reformat(width, height, RGB24());
+    out.SetLock(1);
+    Nox::Array<unsigned char> packed;
+    packed.Push(0, width * height * 3);
+    Graphics* g = Graphics::Ref();
+    if (g) g->GetScreenPixels(x, y, width, height, packed.data);
+    for (int r = 0; r < height; ++r)
+        std::memcpy(dst + size_t(r) * out.GetPitch(), packed.data + size_t(r) * width * 3, size_t(width) * 3);
+    out.SetLock(0);
+}
+
+int CompressJPEG(const unsigned char* rgb, int width, int height, int quality, Nox::Array<unsigned char>& out) {
+    out.RemoveAll();
+    if (!rgb || width <= 0 || height <= 0 || width > 65500 || height > 65500) return 0;
+    jpeg_compress_struct info;
+    JpegError err;
+    info.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = OnJpegError;
+    err.mgr.emit_message = OnJpegMessage;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_compress(&info);
+        out.RemoveAll();
+        return 0;
+    }
+    jpeg_create_compress(&info);
+    GrowingDest dest;
+    dest.mgr.init_destination = DestInit;
+    dest.mgr.empty_output_buffer = DestGrow;
+    dest.mgr.term_destination = DestTerm;
+    dest.out = &out;
+    info.dest = &dest.mgr;
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(rgb + size_t(info.next_scanline) * width * 3);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return 1;
+}
+
+bool DecompressJPEG(const Nox::Array<unsigned char>& jpeg, Surface& out) {
+    if (jpeg.count <= 0) return false;
+    jpeg_decompress_struct info;
+    JpegError err;
+    info.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = OnJpegError;
+    err.mgr.emit_message = OnJpegMessage;
+    Nox::Array<unsigned char> row;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, jpeg.data, static_cast<unsigned long>(jpeg.count));
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    // Grayscale, YCbCr and RGB all come out as RGB; CMYK cannot.
+    bool convertible = info.jpeg_color_space != JCS_CMYK && info.jpeg_color_space != JCS_YCCK;
+    int w = int(info.image_width), h = int(info.image_height);
+    if (!convertible || w <= 0 || h <= 0 || w > kMaxJpegSide || h > kMaxJpegSide) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    if (info.output_components != 3) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    // Decode everything before touching out, so a broken file leaves it alone.
+    Nox::Array<unsigned char> rgb;
+    rgb.Push(0, w * h * 3);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW line = rgb.data + size_t(info.output_scanline) * w * 3;
+        jpeg_read_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+
+    unsigned char* dst = out.Reformat(w, h, RGBA32());
+    for (int y = 0; y < h; ++y) {
+        unsigned char* d = dst + size_t(y) * out.GetPitch();
+        const unsigned char* s = rgb.data + size_t(y) * w * 3;
+        for (int x = 0; x < w; ++x) {
+            d[x * 4 + 0] = s[x * 3 + 0];
+            d[x * 4 + 1] = s[x * 3 + 1];
+            d[x * 4 + 2] = s[x * 3 + 2];
+            d[x * 4 + 3] = 255;
+        }
+    }
+    return true;
+}
+
+void SurfaceToPackedRGB(const Surface& surface, Nox::Array<unsigned char>& out) {
+    out.RemoveAll();
+    int w = surface.GetWidth(), h = surface.GetHeight();
+    int bpp = int(surface.GetPixelFormat().bytesPerPixel);
+    if (!surface.GetData() || w <= 0 || h <= 0 || (bpp != 3 && bpp != 4)) return;
+    out.Push(0, w * h * 3);
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* s = surface.GetData() + size_t(y) * surface.GetPitch();
+        unsigned char* d = out.data + size_t(y) * w * 3;
+        for (int x = 0; x < w; ++x) {
+            d[x * 3 + 0] = s[x * bpp + 0];
+            d[x * 3 + 1] = s[x * bpp + 1];
+            d[x * 3 + 2] = s[x * bpp + 2];
+        }
+    }
+}
+
+namespace {
+
+int GifWrite(GifFileType* gif, const GifByteType* bytes, int length) {
+    unsigned char* buffer = static_cast<unsigned char*>(gif->UserData);
+    uint32_t room = g_bufferSize > g_bufferIndex ? g_bufferSize - g_bufferIndex : 0;
+    uint32_t n = length > 0 ? uint32_t(length) : 0;
+    if (n > room) n = room;  // the rest is dropped
+    if (n) std::memcpy(buffer + g_bufferIndex, bytes, n);
+    g_bufferIndex += n;
+    return length;
+}
+
+void FillPalette(ColorMapObject* map) {
+    for (int r = 0; r < 8; ++r)
+        for (int g = 0; g < 8; ++g)
+            for (int b = 0; b < 4; ++b) {
+                GifColorType& c = map->Colors[(r << 5) | (g << 2) | b];
+                c.Red = GifByteType(int(r * 36.42857f));
+                c.Green = GifByteType(int(g * 36.42857f));
+                c.Blue = GifByteType(b * 85);
+            }
+}
+
+bool WriteFrame(GifFileType* gif, const Surface& frame, int width, int height, int delay,
+                Nox::Array<GifByteType>& line) {
+    unsigned char control[4] = {4, GifByteType(delay & 0xFF), GifByteType((delay >> 8) & 0xFF), 0};
+    if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control) == GIF_ERROR) return false;
+    if (EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_ERROR) return false;
+    int bpp = int(frame.GetPixelFormat().bytesPerPixel);
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* s = frame.GetData() ? frame.GetData() + size_t(y) * frame.GetPitch() : nullptr;
+        for (int x = 0; x < width; ++x) {
+            bool inside = s && x < frame.GetWidth() && y < frame.GetHeight() && bpp >= 3;
+            const unsigned char* p = inside ? s + x * bpp : nullptr;
+            line[x] = p ? GifByteType((p[0] & 0xE0) | ((p[1] >> 3) & 0x1C) | (p[2] >> 6)) : 0;
+        }
+        if (EGifPutLine(gif, line.data, width) == GIF_ERROR) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+uint32_t SaveGif(Nox::Array<Surface>& frames, float frameDelay, float lastDelay, void* buffer, uint32_t bufferSize) {
+    if (frames.count == 0 || !buffer) return 0;
+    int width = frames[0].GetWidth(), height = frames[0].GetHeight();
+    if (width <= 0 || height <= 0) return 0;
+    g_bufferSize = bufferSize;
+    g_bufferIndex = 0;
+    int error = 0;
+    GifFileType* gif = EGifOpen(buffer, GifWrite, &error);
+    if (!gif) return 0;
+    ColorMapObject* map = GifMakeMapObject(256, nullptr);
+    bool ok = map != nullptr;
+    if (ok) {
+        FillPalette(map);
+        EGifSetGifVersion(gif, true);
+        ok = EGifPutScreenDesc(gif, width, height, 8, 0, map) != GIF_ERROR;
+    }
+    if (ok) {
+        static const GifByteType kLoop[3] = {1, 0, 0};
+        ok = EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) != GIF_ERROR &&
+             EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0") != GIF_ERROR &&
+             EGifPutExtensionBlock(gif, 3, kLoop) != GIF_ERROR && EGifPutExtensionTrailer(gif) != GIF_ERROR;
+    }
+    Nox::Array<GifByteType> line;
+    line.Push(0, width);
+    for (int i = 0; ok && i < frames.count; ++i) {
+        float delay = (i == frames.count - 1 ? lastDelay : frameDelay) * 100.0f;
+        ok = WriteFrame(gif, frames[i], width, height, int(delay), line);
+    }
+    EGifCloseFile(gif, &error);
+    if (map) GifFreeMapObject(map);
+    return g_bufferIndex;
+}
+
+void SaveScreenShot() {
+    char name[32];
+    std::snprintf(name, sizeof(name), "screen%03d.png", g_screenshotCount);
+    host::Director* director = host::Director::Get();
+    if (director) director->CaptureScreen(name, [](bool, const std::string&) {});
+    ++g_screenshotCount;
+}

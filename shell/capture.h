@@ -1,0 +1,45 @@
+// Screen capture and share pictures: a screen rectangle read back into a
+// 24-bit surface, JPEG compression for sharing, JPEG decoding for the photo
+// brick, and an animated GIF writer.
+//
+// Surfaces keep their rows at the pitch (rows padded to 4 pixels); the JPEG
+// and GIF coders and the screen read-back work on packed rows. The helpers here
+// convert between the two, so no caller hands a padded buffer to a coder.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/array.h"
+#include "foundation/cstring.h"
+
+class Surface;
+
+// The last share capture; screens that capture set its size.
+extern Surface g_shareImage;
+// The bytes of the running JPEG compression.
+extern Nox::Array<unsigned char> gOutputBuffer;
+extern int g_screenshotCount;
+extern uint32_t g_bufferSize;
+extern uint32_t g_bufferIndex;
+
+// Reads the screen rectangle (display units) into out as 24-bit RGB.
+void CaptureScreen(int x, int y, int width, int height, Surface& out);
+
+// Packed RGB rows (row r at r * width * 3) to JPEG. Returns 1 with out holding
+// the file; 0 with out empty on any libjpeg error or bad size.
+int CompressJPEG(const unsigned char* rgb, int width, int height, int quality, Nox::Array<unsigned char>& out);
+
+// JPEG bytes to a 32-bit RGBA surface (alpha 255). False, with out left as it
+// was, for anything libjpeg cannot decode, more than 4096 pixels a side, or a
+// colour model it cannot turn into RGB.
+bool DecompressJPEG(const Nox::Array<unsigned char>& jpeg, Surface& out);
+
+// The surface's pixels as packed RGB rows (3 bytes per pixel).
+void SurfaceToPackedRGB(const Surface& surface, Nox::Array<unsigned char>& out);
+
+// Animated GIF of 24-bit frames (3-3-2 palette, loops forever) into buffer;
+// returns the bytes written, at most bufferSize.
+uint32_t SaveGif(Nox::Array<Surface>& frames, float frameDelay, float lastDelay, void* buffer, uint32_t bufferSize);
+
+// Asks the host to save the next frame as "screen%03d.png".
+void SaveScreenShot();
