@@ -102,9 +102,15 @@ void VertexBuffer::Desynchronize(int firstVertex, int count) {
     if (end > dirtyEnd) dirtyEnd = end;
 }
 
+// The ranges are ordered by start: a frame of many small stream ranges must
+// not cost a linear search per handle.
 int VertexBuffer::FindRange(int start) const {
-    for (int i = 0; i < ranges.Count(); ++i) {
-        if (ranges[i].start == start) return i;
+    int lo = 0, hi = ranges.Count() - 1;
+    while (lo <= hi) {
+        int mid = lo + (hi - lo) / 2;
+        if (ranges[mid].start == start) return mid;
+        if (ranges[mid].start < start) lo = mid + 1;
+        else hi = mid - 1;
     }
     return -1;
 }

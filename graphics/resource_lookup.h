@@ -1,0 +1,26 @@
+// Typed look-ups in the registry. A name registered under another type counts
+// as missing: the caller gets the zeroed record, empty text or null.
+#pragma once
+
+#include "foundation/cstring.h"
+#include "graphics/animation_data.h"
+
+class Font;
+class ITexture;
+class RawResource;
+class AnimationResource;
+
+// Exact names, each looked up under the registry lock; null when the name is
+// missing or not of that type.
+ITexture* FindTexture(const wchar_t* name);
+RawResource* FindRaw(const wchar_t* name);
+AnimationResource* FindAnimation(const wchar_t* name);
+
+// The animation resource's record; zeroed when there is none.
+void GetAnimResource(const char* name, AnimationData& out);
+void GetAnimResource(const wchar_t* name, AnimationData& out);
+// The font's glyph for c as a one-frame sheet; zeroed for a null font.
+AnimationData GetGlyphAnim(const Font* font, wchar_t c);
+// The raw resource's bytes decoded as text (byte-order mark picks the
+// encoding); empty when there is none.
+void GetTextResource(const char* name, CString<wchar_t>& text);
