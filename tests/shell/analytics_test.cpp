@@ -126,3 +126,73 @@ TEST_F(AnalyticsWire, PropertiesAndAttributionUseTheSameText) {
 }
 
 }  // namespace
+
+// --- over the player's record ---------------------------------------------
+
+#include "foundation/nox_platform.h"
+#include "shell/save_state.h"
+
+namespace {
+
+class AnalyticsRecord : public AnalyticsWire {
+protected:
+    void SetUp() override {
+        AnalyticsWire::SetUp();
+        SaveState::GetInstance()->Reset();
+        gSessionAdCount = 0;
+    }
+};
+
+TEST_F(AnalyticsRecord, CommonParametersComeFromTheUserRecord) {
+    SaveState* state = SaveState::GetInstance();
+    UserData user = state->GetUserData();
+    user.installTime = NoxPlatform::GetEpochTime() + 1000;  // a clock set back
+    user.runTime = 77;
+    user.sessionCount = 3;
+    user.sessionRounds = 2;
+    user.adCount = 9;
+    user.gold = 450;
+    user.gameMode = 1;
+    state->SetUserData(user);
+    state->Unlock(3, BRICK_SOURCE_PRIZE);
+    state->Unlock(4, BRICK_SOURCE_PRIZE);
+    state->Unlock(5, BRICK_SOURCE_GRANTED);
+    gSessionAdCount = 6;
+
+    Analytics::Event e = CreateEvent("All", 0xF899);
+    EXPECT_EQ(ParamsOf(e), (Params{{"Session", "3"},
+                                   {"TimeFromInstall", "0"},
+                                   {"TotalRunTime", "77"},
+                                   {"TotalAdCount", "9"},
+                                   {"Gold", "450"},
+                                   {"PrizeCount", "2"},
+                                   {"GameMode", "1"},
+                                   {"SessionRoundCount", "2"},
+                                   {"SessionAdCount", "6"}}));
+}
+
+TEST_F(AnalyticsRecord, FirstEventGoesOncePerPlayer) {
+    Analytics::Event e = CreateEvent("Death", 0);
+    e.AddParam("DeathType", "Bomb");
+    Analytics::LogEvent(e);
+    EXPECT_TRUE(Analytics::LogFirstEvent(e, UserFlag::FirstDeath));
+    EXPECT_TRUE(SaveState::GetInstance()->GetUserData().flags & UserFlag::FirstDeath);
+
+    Analytics::Event again = CreateEvent("Death", 0);
+    again.AddParam("DeathType", "Time");
+    Analytics::LogEvent(again);
+    EXPECT_FALSE(Analytics::LogFirstEvent(again, UserFlag::FirstDeath));
+    EXPECT_STREQ(again.name.c_str(), "Death") << "not renamed when it is not sent";
+    // Another bit is its own.
+    Analytics::Event cont = CreateEvent("Continue", 0);
+    EXPECT_TRUE(Analytics::LogFirstEvent(cont, UserFlag::FirstContinue));
+
+    std::vector<test::JavaCallRecord> sent = java.Calls("Analytics_LogEvent");
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(sent[0].args, (std::vector<std::string>{"Death", "DeathType\tBomb\t"}));
+    EXPECT_EQ(sent[1].args, (std::vector<std::string>{"FirstDeath", "DeathType\tBomb\t"}));
+    EXPECT_EQ(sent[2].args, (std::vector<std::string>{"Death", "DeathType\tTime\t"}));
+    EXPECT_EQ(sent[3].args[0], "FirstContinue");
+}
+
+}  // namespace
