@@ -1,6 +1,10 @@
 #include "menus/main_game.h"
 
+#include "foundation/nox_platform.h"
+#include "shell/game_data.h"
 #include "shell/game_globals.h"
+#include "shell/save_state.h"
+#include "shell/sound.h"
 #include "shell/game_strings.h"
 #include "shell/shared_buffers.h"
 
@@ -9,16 +13,52 @@ namespace {
 // SEAM(models): GetScreenBounds once the camera module has landed.
 void ScreenBounds(Vector<float, 3>&, Vector<float, 3>&) {}
 
-// SEAM(data, bridge, sound): steps 3 to 6 of the session start (game data,
-// player record fixes, "SessionStart", save) once they have landed.
-void StartSession() {}
+// Posted at session start for a sound switch that is off.
+const uint32_t kSoundMuteFirst = 0x9F4ECA07u;
+const uint32_t kSoundMuteSecond = 0x8A13F4BFu;
+
+// SEAM(bridge): "SessionStart" (common bit 0x1, "TimeFromLastSession"), and
+// "FirstSessionStart" when firstSession, through Analytics::LogEvent; and
+// gSessionAdCount = 0, once analytics has landed.
+void LogSessionStart(uint32_t, bool) {}
+
+void StartSession() {
+    GameData::GetInstance()->Initialize();
+    LoadGameData();
+    SaveState* save = SaveState::GetInstance();
+    UserData user = save->GetUserData();
+    if (user.audioFlags[0] == 0) Sound::PostEvent(kSoundMuteFirst);
+    if (user.audioFlags[1] == 0) Sound::PostEvent(kSoundMuteSecond);
+    user.adLevel = 10;  // no menu ads
+    if (user.selectedSkin != user.focusSkin) user.focusSkin = -1;
+    if (user.sessionMark < 4) user.sessionMark = 4;
+    if (user.faceMaterial == 0) user.faceMaterial = 53;
+    if ((user.flags & UserFlag::RoundPlayed) == 0) {
+        // Until the first round is finished every session starts the first-run schedules.
+        user.flags = 0;
+        double play = save->GetTime(TIMER_PLAY);
+        user.nextAdTime = static_cast<uint32_t>(play + 120.0);
+        user.spareTime = static_cast<uint32_t>(play + 960.0);
+        user.nextRateTime = static_cast<uint32_t>(play + 600.0);
+    }
+    uint32_t now = NoxPlatform::GetEpochTime();
+    if (user.installTime == 0) user.installTime = now;
+    uint32_t previous = user.lastSessionTime != 0 ? user.lastSessionTime : now;
+    user.lastSessionTime = now;
+    user.sessionCount += 1;
+    user.sessionRounds = 0;
+    user.sessionMenuState = 0;
+    LogSessionStart(now > previous ? now - previous : 0, user.sessionCount == 1);
+    save->SetUserData(user);
+    SaveGameData();
+}
 
 // SEAM(social): the score monitor as play-services callback and the three
 // best scores handed to it, once play services have landed.
 void StartScoreMonitor() {}
 
-// SEAM(data, social): timer 0 and the score monitor advance by dt.
-void AdvanceSessionTimers(float) {}
+// SEAM(social): g_scoreMonitor.Update(dt) once play services have landed.
+void AdvanceScoreMonitor(float) {}
 
 }  // namespace
 
@@ -58,7 +98,10 @@ void MainGame::Open(UIElement*) {
     AddChild(&loadUI, UI_DEFAULT);
 }
 
-void MainGame::Simulate(float dt) { AdvanceSessionTimers(dt); }
+void MainGame::Simulate(float dt) {
+    SaveState::GetInstance()->AddTime(TIMER_ROOT, dt);
+    AdvanceScoreMonitor(dt);
+}
 
 void MainGame::RenderAll(Renderer& r) {
     UIElement::RenderAll(r);

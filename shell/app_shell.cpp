@@ -5,6 +5,7 @@
 
 #include "foundation/pack_key.h"
 #include "graphics/graphics.h"
+#include "graphics/resource_loader.h"
 #include "platform/host/director.h"
 #include "platform/host/event.h"
 #include "platform/host/event_listener.h"
@@ -32,16 +33,6 @@ void SceneInput() {
 
 TouchDevice* Touches() { return g_app ? &g_app->touch : nullptr; }
 
-// SEAM(resources): GetResourcePath("media.pack") once resource loading has
-// landed; the same lookup, with a leading "assets/" dropped.
-std::string PackPath() {
-    std::string path = host::FullPathForFilename("media.pack");
-    if (path.compare(0, 7, "assets/") == 0) path.erase(0, 7);
-    return path;
-}
-
-// SEAM(resources): ReloadTextures() once resource loading has landed.
-void ReloadAllTextures() {}
 
 // SEAM(social): QelGameCenter::GetInstance() once play services have landed.
 void StartPlayServices() {}
@@ -180,8 +171,8 @@ bool RootScene::Init() {
     StartPlayServices();
 
     BuildPackKey(g_resKey);
-    std::string pack = PackPath();
-    Sound::InitializeSystem("sound/", pack.c_str(), g_resKey.begin(), g_resKey.Count());
+    FileName pack = GetResourcePath("media.pack");
+    Sound::InitializeSystem("sound/", pack.GetPath(), g_resKey.begin(), g_resKey.Count());
 
     // From here on one design unit is one pixel.
     host::Size frame = view->GetFrameSize();
@@ -255,7 +246,7 @@ RootScene::~RootScene() {
 
 void HandleRendererRecreated(host::CustomEvent*) {
     if (Graphics* g = Graphics::Ref()) g->Restore();
-    ReloadAllTextures();
+    ReloadTextures();
 }
 
 void HandleTouchesBegan(const std::vector<host::Touch*>& touches, host::Event*) {

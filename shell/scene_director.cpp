@@ -2,8 +2,14 @@
 
 #include "foundation/nox_platform.h"
 #include "foundation/rng.h"
+#include "foundation/xml_node.h"
+#include "foundation/xml_parser.h"
 #include "graphics/graphics.h"
+#include "graphics/resource_loader.h"
+#include "graphics/resource_script.h"
+#include "platform/host/paths.h"
 #include "shell/input_device_pool.h"
+#include "shell/save_state.h"
 #include "shell/shared_buffers.h"
 #include "shell/sound.h"
 #include "shell/ui_element.h"
@@ -23,15 +29,49 @@ const float kViewDepth = 1000.0f;
 
 SceneDirectorHooks g_hooks = {};
 
-// SEAM(data): LoadGameData() once the save state has landed.
-void LoadPlayerRecords() {}
+// SEAM(bridge): "Suspend" (common bits 0x18, "SessionRoundCount") through
+// Analytics::LogEvent once analytics has landed.
+void LogSuspend(const UserData&) {}
 
-// SEAM(data, bridge): play-time accounting, "Suspend" and "FirstSuspend",
-// the save, once the save state and analytics have landed.
-void AccountSuspend() {}
+// SEAM(bridge): "FirstSuspend" with "SessionPlayCount", "BasicTutorial" (""),
+// "FirstPrize" and "BricksSmashed_Endless" once analytics has landed.
+void LogFirstSuspend(const UserData&, const StatData&) {}
 
-// SEAM(data, bridge): the session time, the save and "Resume".
-void AccountResume() {}
+// SEAM(bridge): "Resume" with "AppSuspendTime" once analytics has landed.
+void LogResume(uint32_t) {}
+
+// The foreground time since the last mark goes into the run time; a clock
+// that went backwards adds nothing.
+void AccountSuspend() {
+    SaveState* save = SaveState::GetInstance();
+    UserData user = save->GetUserData();
+    uint32_t now = NoxPlatform::GetEpochTime();
+    if (now > user.lastSessionTime) {
+        user.runTime += now - user.lastSessionTime;
+        user.lastSessionTime = now;
+    }
+    LogSuspend(user);
+    if ((user.flags & UserFlag::FirstSuspend) == 0) {
+        user.flags |= UserFlag::FirstSuspend;
+        StatData stats = save->GetStatData();
+        LogFirstSuspend(user, stats);
+    }
+    save->SetUserData(user);
+    SaveGameData();
+}
+
+void AccountResume() {
+    SaveState* save = SaveState::GetInstance();
+    UserData user = save->GetUserData();
+    uint32_t now = NoxPlatform::GetEpochTime();
+    uint32_t then = user.lastSessionTime;
+    user.lastSessionTime = now;
+    save->SetUserData(user);
+    SaveGameData();
+    LogResume(now > then ? now - then : 0);
+}
+
+bool HasResources(const XMLNode* node) { return node && node->GetSubNodeCount() > 0; }
 
 // SEAM(models): g_cam and g_menuCam initialised and placed at (0, 0, -depth).
 void PlaceCameras() {}
@@ -54,7 +94,7 @@ void SceneDirector::Construct(const SceneDirectorHooks& h) {
     keyboard = pool->GetDevice("keyboard");
     IScene* game = hooks.createGameScene ? hooks.createGameScene() : nullptr;
     if (game) AddScene(SCENE_GAME, game);
-    LoadPlayerRecords();
+    LoadGameData();
 }
 
 SceneDirector::~SceneDirector() {
@@ -88,9 +128,28 @@ void SceneDirector::SceneEnter() {
     SetNextScene(SCENE_GAME);
 }
 
-// SEAM(resources): loads "Resources/Startup" and "Resources/LoadXML" with
-// LoadResources once resource loading has landed, and names what is missing.
-void SceneDirector::LoadStartupContent() { startupError.Clear(); }
+// Missing content would show as a silent blank screen: name what is missing.
+void SceneDirector::LoadStartupContent() {
+    startupError.Clear();
+    ResourceScript script;
+    XMLParser* xml = GetResourceXML();
+    if (!xml || !xml->GetRootNode()) {
+        if (host::FullPathForFilename("media.pack").empty())
+            startupError = "the resource pack \"media.pack\" is missing from the assets";
+        else
+            startupError = "\"resources.xml\" is missing from \"media.pack\" and the assets, or unreadable";
+        return;
+    }
+    const XMLNode* startup = xml->FindNode(L"Resources/Startup");
+    const XMLNode* loadXml = xml->FindNode(L"Resources/LoadXML");
+    script.AddNode(startup);
+    script.AddNode(loadXml);
+    if (!HasResources(startup) && !HasResources(loadXml)) {
+        startupError = "\"resources.xml\" lists no start-up resources (\"Resources/Startup\", \"Resources/LoadXML\")";
+        return;
+    }
+    LoadResources(script);
+}
 
 void SceneDirector::InitTransforms() {
     Nox::Transform camera;
