@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "foundation/cstring.h"
+
 class NoxPlatform {
 public:
     typedef void (*TerminationFunction)();
@@ -45,4 +47,16 @@ public:
     static void SetProcessDirectory(const char* path);       // nothing
     static const char* GetProcessDirectory();                 // null
     static uint32_t GetCapabilities();                        // 0
+
+    // --- services of the phone, through the Java class (foundation/java_call.h);
+    // frame thread only. A missing Java method answers false and does nothing.
+    static bool IsNetworkAvailable();
+    // Sends title and text as UTF-8 with the delay in seconds; the id is not sent.
+    static void PushNotification(const CString<wchar_t>& id, const CString<wchar_t>& title,
+                                 const CString<wchar_t>& text, uint32_t delay);
+    static float GetSoundVolume();             // 1
+    static bool GetPushNotificationAllowed();  // true
+    static void NotificationReceived(bool active);           // nothing
+    static void RequestPushNotification();                   // nothing
+    static void CancelNotification(const CString<wchar_t>& id);  // nothing
 };

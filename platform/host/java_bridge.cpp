@@ -36,11 +36,18 @@ struct Method {
 
 typedef std::tuple<std::string, std::string, std::string> MethodKey;
 
+struct Native {
+    std::string label;
+    Signature signature;
+    JavaNativeFunction fn;
+};
+
 struct Registry {
     std::mutex lock;
     std::map<MethodKey, int32_t> ids;
     std::map<int32_t, std::shared_ptr<Method>> methods;
     int32_t nextID = 1;
+    std::map<MethodKey, std::shared_ptr<Native>> natives;
 };
 
 Registry& TheRegistry() {
@@ -91,6 +98,21 @@ JavaValue ZeroOf(JavaType type) {
 }
 
 bool Valid(const char* text) { return text && text[0]; }
+
+// Logs and answers false when args do not fit the signature.
+bool ArgumentsMatch(const std::string& label, const Signature& signature, const JavaValue* args, int count) {
+    if (count != static_cast<int>(signature.args.size()) || (count > 0 && !args)) {
+        Log("java", "%s called with %d arguments", label.c_str(), count);
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (args[i].type != signature.args[i]) {
+            Log("java", "%s: argument %d has the wrong type", label.c_str(), i + 1);
+            return false;
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -165,16 +187,7 @@ JavaValue CallStaticMethod(const JavaMethodInfo& info, const JavaValue* args, in
     }
     const Signature& signature = method->signature;
     JavaValue zero = ZeroOf(signature.result);
-    if (count != static_cast<int>(signature.args.size()) || (count > 0 && !args)) {
-        Log("java", "%s called with %d arguments", method->label.c_str(), count);
-        return zero;
-    }
-    for (int i = 0; i < count; ++i) {
-        if (args[i].type != signature.args[i]) {
-            Log("java", "%s: argument %d has the wrong type", method->label.c_str(), i + 1);
-            return zero;
-        }
-    }
+    if (!ArgumentsMatch(method->label, signature, args, count)) return zero;
     JavaValue result = method->fn(args, count);
     if (result.type != signature.result) {
         Log("java", "%s returned the wrong type", method->label.c_str());
@@ -207,5 +220,54 @@ void DeleteLocalRef(JavaClass* classRef) {
 }
 
 int LiveLocalRefs() { return gLiveRefs.load(); }
+
+bool RegisterJavaNativeMethod(const char* className, const char* name, const char* signature,
+                              JavaNativeFunction fn) {
+    if (!Valid(className) || !Valid(name) || !fn) return false;
+    auto native = std::make_shared<Native>();
+    if (!ParseSignature(signature, &native->signature) || native->signature.result != JAVA_VOID) {
+        Log("java", "cannot register native %s.%s: unsupported signature %s", className, name,
+            signature ? signature : "(null)");
+        return false;
+    }
+    native->label = std::string(className) + "." + name + " " + signature;
+    native->fn = std::move(fn);
+    Registry& registry = TheRegistry();
+    std::lock_guard<std::mutex> guard(registry.lock);
+    registry.natives[MethodKey(className, name, signature)] = native;
+    return true;
+}
+
+bool UnregisterJavaNativeMethod(const char* className, const char* name, const char* signature) {
+    if (!Valid(className) || !Valid(name) || !signature) return false;
+    Registry& registry = TheRegistry();
+    std::lock_guard<std::mutex> guard(registry.lock);
+    return registry.natives.erase(MethodKey(className, name, signature)) > 0;
+}
+
+void ClearJavaNativeMethods() {
+    Registry& registry = TheRegistry();
+    std::lock_guard<std::mutex> guard(registry.lock);
+    registry.natives.clear();
+}
+
+bool CallJavaNativeMethod(const char* className, const char* name, const char* signature,
+                          const JavaValue* args, int count) {
+    if (!Valid(className) || !Valid(name) || !signature) return false;
+    std::shared_ptr<Native> native;
+    {
+        Registry& registry = TheRegistry();
+        std::lock_guard<std::mutex> guard(registry.lock);
+        auto found = registry.natives.find(MethodKey(className, name, signature));
+        if (found != registry.natives.end()) native = found->second;
+    }
+    if (!native) {
+        Log("java", "no native %s.%s %s", className, name, signature);
+        return false;
+    }
+    if (!ArgumentsMatch(native->label, native->signature, args, count)) return false;
+    native->fn(args, count);
+    return true;
+}
 
 }  // namespace host

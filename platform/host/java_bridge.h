@@ -98,4 +98,26 @@ void DeleteLocalRef(JavaClass* classRef);
 // Local references (strings and class references) made and not yet deleted.
 int LiveLocalRefs();
 
+// --- native methods: the Java side calling back into the game ------------------
+//
+// A phone's virtual machine finds a class's native methods by their exported
+// names. Here the game registers its natives under class, name and signature
+// (as JNI's RegisterNatives does) and the Java stand-ins call them, from any
+// thread, as Java code would. A native's signature returns V.
+typedef std::function<void(const JavaValue* args, int count)> JavaNativeFunction;
+
+// Replaces an earlier registration of the same three strings. False, and
+// nothing registered, for an empty name or function or an unsupported or
+// non-void signature.
+bool RegisterJavaNativeMethod(const char* className, const char* name, const char* signature,
+                              JavaNativeFunction fn);
+bool UnregisterJavaNativeMethod(const char* className, const char* name, const char* signature);
+void ClearJavaNativeMethods();
+
+// Runs the native on the calling thread. False, and nothing run, when none is
+// registered under the three strings or the arguments do not match its
+// signature. The native runs outside the registry's lock.
+bool CallJavaNativeMethod(const char* className, const char* name, const char* signature,
+                          const JavaValue* args, int count);
+
 }  // namespace host

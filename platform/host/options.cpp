@@ -45,7 +45,7 @@ bool ParseScreenshot(const std::string& text, ScreenshotRequest& out) {
 
 // Options that take a value; the value comes after '=' or as the next argument.
 const char* const kValueOptions[] = {"--size", "--frames", "--input", "--screenshot",
-                                     "--assets", "--data-dir", "--seed"};
+                                     "--assets", "--data-dir", "--seed", "--photo"};
 
 bool TakesValue(const std::string& name) {
     for (const char* o : kValueOptions)
@@ -84,6 +84,10 @@ bool ApplyValue(const std::string& name, const std::string& value, Options& out,
         out.dataDir = value;
         if (!value.empty()) return true;
         error = "--data-dir wants a folder";
+    } else if (name == "--photo") {
+        out.photoFile = value;
+        if (!value.empty()) return true;
+        error = "--photo wants an image file";
     } else if (name == "--seed") {
         if (ParseSeed(value.c_str(), &out.seed)) {
             out.hasSeed = true;
@@ -147,7 +151,8 @@ void PrintUsage(FILE* out, const char* program) {
         "  --screenshot N:FILE  write frame N as a PNG (may be given more than once)\n"
         "  --assets DIR       folder of the game's assets\n"
         "  --data-dir DIR     writable folder for saves and pictures\n"
-        "  --seed N           seed of the shared random generator\n",
+        "  --seed N           seed of the shared random generator\n"
+        "  --photo FILE       PNG or JPEG the camera and photo library hand to the game\n",
         program ? program : "brickfall");
 }
 

@@ -24,6 +24,7 @@ struct Options {
     std::vector<ScreenshotRequest> screenshots;
     std::string assetsDir;   // --assets DIR
     std::string dataDir;     // --data-dir DIR
+    std::string photoFile;   // --photo FILE: the picture the camera and photo library hand over
     bool hasSeed = false;    // --seed N
     uint32_t seed = 0;
 };
