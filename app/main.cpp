@@ -3,6 +3,7 @@
 #include <string>
 
 #include "menus/game_hooks.h"
+#include "platform/java/stand_ins.h"
 #include "platform/host/director.h"
 #include "platform/host/environment.h"
 #include "platform/host/log.h"
@@ -30,7 +31,10 @@ int main(int argc, char** argv) {
     if (options.hasSeed) host::SeedRandom(options.seed);
     if (!host::MakeWritablePath())
         host::Log("brickfall", "cannot create the writable folder %s", host::WritablePath().c_str());
+    java::RegisterStandIns();  // the desktop's Java side
     SetSceneDirectorHooks(GetGameHooks());
     UseResourcesForGameData();
-    return host::RunApplication(options, AppShellStartHook, AppShellShutdownHook);
+    int status = host::RunApplication(options, AppShellStartHook, AppShellShutdownHook);
+    java::UnregisterStandIns();
+    return status;
 }

@@ -2,14 +2,6 @@
 
 #include "shell/view_state.h"
 
-namespace {
-
-// SEAM(models): g_cam's transform once the camera module has landed; until
-// then the view InitTransforms set up stays.
-bool GameCameraTransform(Nox::Transform&) { return false; }
-
-}  // namespace
-
 GameScene::GameScene() : renderer(kIndexCapacity), clock(0.0f), accumulator(0.0f) {}
 
 void GameScene::SceneEnter() {
@@ -44,8 +36,7 @@ void GameScene::SceneRender() {
     proj[12] += shake.x;
     proj[13] += shake.y;
     proj[14] += shake.z;
-    Nox::Transform camera;
-    if (GameCameraTransform(camera)) g_viewT = camera.GetInverse();
+    g_viewT = g_cam.GetTransform().GetInverse();
     renderer.SetTransform(TT_VIEW, g_viewT);
     renderer.SetTransform(TT_PROJECTION, proj);
     renderer.SetDepthTest(DT_OFF);

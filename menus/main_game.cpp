@@ -1,6 +1,10 @@
 #include "menus/main_game.h"
 
 #include "foundation/nox_platform.h"
+#include "graphics/camera.h"
+#include "shell/analytics.h"
+#include "shell/play_services.h"
+#include "shell/score_monitor.h"
 #include "shell/game_data.h"
 #include "shell/game_globals.h"
 #include "shell/save_state.h"
@@ -10,17 +14,19 @@
 
 namespace {
 
-// SEAM(models): GetScreenBounds once the camera module has landed.
-void ScreenBounds(Vector<float, 3>&, Vector<float, 3>&) {}
-
 // Posted at session start for a sound switch that is off.
 const uint32_t kSoundMuteFirst = 0x9F4ECA07u;
 const uint32_t kSoundMuteSecond = 0x8A13F4BFu;
 
-// SEAM(bridge): "SessionStart" (common bit 0x1, "TimeFromLastSession"), and
-// "FirstSessionStart" when firstSession, through Analytics::LogEvent; and
-// gSessionAdCount = 0, once analytics has landed.
-void LogSessionStart(uint32_t, bool) {}
+void LogSessionStart(uint32_t sinceLast, bool firstSession) {
+    Analytics::Event e = CreateEvent("SessionStart", Analytics::COMMON_SESSION);
+    e.AddParam("TimeFromLastSession", static_cast<int>(sinceLast > 0x7FFFFFFFu ? 0x7FFFFFFFu : sinceLast));
+    Analytics::LogEvent(e);
+    if (firstSession) {
+        e.name = "FirstSessionStart";
+        Analytics::LogEvent(e);
+    }
+}
 
 void StartSession() {
     GameData::GetInstance()->Initialize();
@@ -48,17 +54,20 @@ void StartSession() {
     user.sessionCount += 1;
     user.sessionRounds = 0;
     user.sessionMenuState = 0;
+    gSessionAdCount = 0;
     LogSessionStart(now > previous ? now - previous : 0, user.sessionCount == 1);
     save->SetUserData(user);
     SaveGameData();
 }
 
-// SEAM(social): the score monitor as play-services callback and the three
-// best scores handed to it, once play services have landed.
-void StartScoreMonitor() {}
-
-// SEAM(social): g_scoreMonitor.Update(dt) once play services have landed.
-void AdvanceScoreMonitor(float) {}
+// The monitor takes the play-services reports and knows the three best scores.
+void StartScoreMonitor() {
+    QelGameCenter::GetInstance()->SetCallback(&g_scoreMonitor);
+    StatData stats = SaveState::GetInstance()->GetStatData();
+    g_scoreMonitor.SetScore(CString<char>(g_leaderboardId[LEADERBOARD_ARCADE]), stats.bestScore[0]);
+    g_scoreMonitor.SetScore(CString<char>(g_leaderboardId[LEADERBOARD_ENDLESS]), stats.bestScore[2]);
+    g_scoreMonitor.SetScore(CString<char>(g_leaderboardId[LEADERBOARD_TIMED]), stats.bestScore[1]);
+}
 
 }  // namespace
 
@@ -83,7 +92,7 @@ void MainGame::Open(UIElement*) {
     UI::pCustomUI = &brickCustomize;
 
     Vector<float, 3> minPos, maxPos;
-    ScreenBounds(minPos, maxPos);
+    GetScreenBounds(minPos, maxPos);
     SetBoardGeometry(minPos, maxPos);
 
     StartSession();
@@ -100,7 +109,7 @@ void MainGame::Open(UIElement*) {
 
 void MainGame::Simulate(float dt) {
     SaveState::GetInstance()->AddTime(TIMER_ROOT, dt);
-    AdvanceScoreMonitor(dt);
+    g_scoreMonitor.Update(dt);
 }
 
 void MainGame::RenderAll(Renderer& r) {

@@ -14,13 +14,13 @@ void Event::AddParam(const char* paramName, int value) {
 }
 
 void Event::AddParam(const char* paramName, const char* value) {
-    Parameter& p = params[params.Push()];
+    Parameter& p = params[params.Push() - 1];
     p.name = paramName;
     p.value = value;
 }
 
 void Event::AddParam(const char* paramName, const CString<char>& value) {
-    Parameter& p = params[params.Push()];
+    Parameter& p = params[params.Push() - 1];
     p.name = paramName;
     p.value = value;
 }

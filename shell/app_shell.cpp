@@ -13,6 +13,8 @@
 #include "platform/host/paths.h"
 #include "platform/host/touch.h"
 #include "platform/host/view.h"
+#include "shell/nox_bridge.h"
+#include "shell/play_services.h"
 #include "shell/scene_director.h"
 #include "shell/sound.h"
 
@@ -34,8 +36,7 @@ void SceneInput() {
 TouchDevice* Touches() { return g_app ? &g_app->touch : nullptr; }
 
 
-// SEAM(social): QelGameCenter::GetInstance() once play services have landed.
-void StartPlayServices() {}
+void StartPlayServices() { QelGameCenter::GetInstance(); }
 
 int TouchSlot(host::Touch* t) {
     int at = touchMap.Find(t);
@@ -111,6 +112,9 @@ bool AppShell::Launched() {
     if (!d->GetView()) return false;
     d->SetDisplayStats(false);
     d->SetAnimationInterval(1.0 / 60.0);
+    // The Java side's answers come onto this thread through the bridge.
+    NoxBridge::Install(d);
+    NoxBridge::SetUserImageHandler(NoxGame::UserImage);
     d->GetView()->SetDesignResolution(g_designSize.x, g_designSize.y, host::RESOLUTION_NO_BORDER);
     graphics = new Graphics();
     graphics->Initialize();
@@ -140,6 +144,8 @@ void AppShellStartHook() {
 }
 
 void AppShellShutdownHook() {
+    NoxBridge::SetUserImageHandler(nullptr);
+    NoxBridge::Uninstall();
     delete gDirector;
     gDirector = nullptr;
     g_app.reset();

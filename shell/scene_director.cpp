@@ -8,6 +8,7 @@
 #include "graphics/resource_loader.h"
 #include "graphics/resource_script.h"
 #include "platform/host/paths.h"
+#include "shell/analytics.h"
 #include "shell/input_device_pool.h"
 #include "shell/save_state.h"
 #include "shell/shared_buffers.h"
@@ -24,21 +25,28 @@ const uint32_t kStartupBanks[2] = {0x50C63A23u, 0xF1CC1687u};
 const uint32_t kSoundSuspend = 0xF3D86D0Eu;
 const uint32_t kSoundResume = 0xC12C3905u;
 
-// SEAM(models): the camera module's gViewDepth replaces this once it lands.
-const float kViewDepth = 1000.0f;
-
 SceneDirectorHooks g_hooks = {};
 
-// SEAM(bridge): "Suspend" (common bits 0x18, "SessionRoundCount") through
-// Analytics::LogEvent once analytics has landed.
-void LogSuspend(const UserData&) {}
+void LogSuspend(const UserData& user) {
+    Analytics::Event e = CreateEvent("Suspend", Analytics::COMMON_TIME_FROM_INSTALL | Analytics::COMMON_TOTAL_RUN_TIME);
+    e.AddParam("SessionRoundCount", user.sessionRounds);
+    Analytics::LogEvent(e);
+}
 
-// SEAM(bridge): "FirstSuspend" with "SessionPlayCount", "BasicTutorial" (""),
-// "FirstPrize" and "BricksSmashed_Endless" once analytics has landed.
-void LogFirstSuspend(const UserData&, const StatData&) {}
+void LogFirstSuspend(const UserData& user, const StatData& stats) {
+    Analytics::Event e = CreateEvent("FirstSuspend", 0);
+    e.AddParam("SessionPlayCount", user.playCount);
+    e.AddParam("BasicTutorial", "");
+    e.AddParam("FirstPrize", (user.flags & UserFlag::RoundPlayed) == 0 ? 1 : 0);
+    e.AddParam("BricksSmashed_Endless", stats.bricks[2]);
+    Analytics::LogEvent(e);
+}
 
-// SEAM(bridge): "Resume" with "AppSuspendTime" once analytics has landed.
-void LogResume(uint32_t) {}
+void LogResume(uint32_t away) {
+    Analytics::Event e = CreateEvent("Resume", 0);
+    e.AddParam("AppSuspendTime", static_cast<int>(away > 0x7FFFFFFFu ? 0x7FFFFFFFu : away));
+    Analytics::LogEvent(e);
+}
 
 // The foreground time since the last mark goes into the run time; a clock
 // that went backwards adds nothing.
@@ -73,8 +81,15 @@ void AccountResume() {
 
 bool HasResources(const XMLNode* node) { return node && node->GetSubNodeCount() > 0; }
 
-// SEAM(models): g_cam and g_menuCam initialised and placed at (0, 0, -depth).
-void PlaceCameras() {}
+void PlaceCameras() {
+    float w = static_cast<float>(GetDisplayWidth());
+    float h = static_cast<float>(GetDisplayHeight());
+    Nox::Camera* cams[2] = {&g_cam, &g_menuCam};
+    for (Nox::Camera* c : cams) {
+        c->Initialize(w, h, h / 1024.0f, gViewDepth);
+        c->SetPos(Vector3(0.0f, 0.0f, -gViewDepth));
+    }
+}
 
 }  // namespace
 
@@ -154,9 +169,10 @@ void SceneDirector::LoadStartupContent() {
 void SceneDirector::InitTransforms() {
     Nox::Transform camera;
     camera.SetIdentity();
-    camera.SetPos(Vector3(0.0f, 0.0f, -kViewDepth));
-    g_viewT = camera.GetInverse();
-    g_projT = MakeScreenProjection(GetDisplayWidth(), GetDisplayHeight(), kViewDepth);
+    camera.SetPos(Vector3(0.0f, 0.0f, -gViewDepth));
+    g_cam.SetTransform(camera);
+    g_viewT = g_cam.GetTransform().GetInverse();
+    g_projT = MakeScreenProjection(GetDisplayWidth(), GetDisplayHeight(), gViewDepth);
 }
 
 void SceneDirector::SceneFrame(double dt) {
