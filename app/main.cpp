@@ -9,6 +9,7 @@
 #include "platform/host/options.h"
 #include "platform/host/paths.h"
 #include "platform/host/random.h"
+#include "platform/java/stand_ins.h"
 
 int main(int argc, char** argv) {
     host::Options options;
@@ -28,5 +29,10 @@ int main(int argc, char** argv) {
     if (options.hasSeed) host::SeedRandom(options.seed);
     if (!host::MakeWritablePath())
         host::Log("brickfall", "cannot create the writable folder %s", host::WritablePath().c_str());
-    return host::RunApplication(options, placeholder::StartHook, placeholder::ShutdownHook);
+    // Our desktop Java side answers the game's platform calls.
+    java::RegisterStandIns();
+    if (!options.photoFile.empty()) java::SetPhotoFile(options.photoFile);
+    int status = host::RunApplication(options, placeholder::StartHook, placeholder::ShutdownHook);
+    java::UnregisterStandIns();
+    return status;
 }

@@ -14,13 +14,15 @@ void Event::AddParam(const char* paramName, int value) {
 }
 
 void Event::AddParam(const char* paramName, const char* value) {
-    Parameter& p = params[params.Push()];
+    params.Push();
+    Parameter& p = params.Last();
     p.name = paramName;
     p.value = value;
 }
 
 void Event::AddParam(const char* paramName, const CString<char>& value) {
-    Parameter& p = params[params.Push()];
+    params.Push();
+    Parameter& p = params.Last();
     p.name = paramName;
     p.value = value;
 }

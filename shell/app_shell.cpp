@@ -12,6 +12,7 @@
 #include "platform/host/paths.h"
 #include "platform/host/touch.h"
 #include "platform/host/view.h"
+#include "shell/nox_bridge.h"
 #include "shell/scene_director.h"
 #include "shell/sound.h"
 
@@ -120,6 +121,8 @@ bool AppShell::Launched() {
     if (!d->GetView()) return false;
     d->SetDisplayStats(false);
     d->SetAnimationInterval(1.0 / 60.0);
+    // From here the Java side's callbacks reach the game on this thread.
+    NoxBridge::Install(d);
     d->GetView()->SetDesignResolution(g_designSize.x, g_designSize.y, host::RESOLUTION_NO_BORDER);
     graphics = new Graphics();
     graphics->Initialize();
@@ -149,6 +152,7 @@ void AppShellStartHook() {
 }
 
 void AppShellShutdownHook() {
+    NoxBridge::Uninstall();
     delete gDirector;
     gDirector = nullptr;
     g_app.reset();

@@ -10,6 +10,7 @@
 #include "platform/host/director.h"
 #include "platform/host/java_bridge.h"
 #include "shell/ads.h"
+#include "shell/app_shell.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ Nox::Array<NativeCall> gQueued;
 Nox::Array<NativeCall> gRunning;
 bool gDraining = false;
 
-NoxBridge::UserImageHandler gUserImage = nullptr;
+NoxBridge::UserImageHandler gUserImage = NoxGame::UserImage;
 NoxBridge::SocialHandler gSocial = nullptr;
 
 bool OnFrameThread() {

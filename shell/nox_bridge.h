@@ -34,8 +34,9 @@ void Uninstall();
 void RunQueued();
 int GetQueuedCount();
 
-// Where the natives lead. A null handler drops the call. The application shell
-// sets NoxGame::UserImage, the social bridge its answer to a request.
+// Where the natives lead; a null handler drops the call. The photo answer goes
+// to NoxGame::UserImage unless replaced; the social bridge sets its answer to
+// a request (nothing until then).
 typedef void (*UserImageHandler)(int value);
 typedef void (*SocialHandler)(int kind, int result);
 void SetUserImageHandler(UserImageHandler handler);
