@@ -11,6 +11,7 @@
 #include "shell/input_device.h"
 #include "shell/save_state.h"
 #include "shell/sound.h"
+#include "tests/support/java_recorder.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -50,8 +51,10 @@ uint32_t FakeClock() { return g_now; }
 struct SessionStartTest : ::testing::Test {
     test::TempDir dir;
     TouchDevice touch;
+    test::JavaRecorder java;
 
     void SetUp() override {
+        java.Record("Analytics_LogEvent", "(Ljava/lang/String;Ljava/lang/String;)V");
         host::SetDataDir(dir.Path());
         NoxPlatform::SetEpochClock(FakeClock);
         NoxSound::SetDefaultOutput(NoxSound::OUTPUT_NULL);
@@ -119,6 +122,18 @@ TEST_F(SessionStartTest, FirstRunStartsTheSchedules) {
     EXPECT_EQ(s.faceMaterial, 53);
     EXPECT_EQ(s.sessionMark, 4);
     EXPECT_TRUE(Posted().empty());  // no switch is off
+
+    // The second session: no "FirstSessionStart", 60 s since the last one.
+    g_now = 5060;
+    EXPECT_EQ(Start().sessionCount, 2);
+    std::vector<std::string> events;
+    for (const test::JavaCallRecord& c : java.Calls("Analytics_LogEvent")) {
+        size_t own = c.args[1].find("TimeFromLastSession");
+        events.push_back(c.args[0] + ": " + c.args[1].substr(own == std::string::npos ? 0 : own));
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"SessionStart: TimeFromLastSession\t0\t",
+                                                "FirstSessionStart: TimeFromLastSession\t0\t",
+                                                "SessionStart: TimeFromLastSession\t60\t"}));
 }
 
 TEST_F(SessionStartTest, LaterSessionsKeepFlagsAndSchedules) {

@@ -15,6 +15,7 @@
 #include "shell/shared_buffers.h"
 #include "shell/ui_element.h"
 #include "shell/sound.h"
+#include "tests/support/java_recorder.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -126,6 +127,8 @@ TEST_F(DirectorTest, SuspendAndResumeAccountTheTrip) {
     NoxSound::SetDefaultOutput(NoxSound::OUTPUT_NULL);
     ASSERT_TRUE(Sound::InitializeSystem("sound/", nullptr, nullptr, 0));
     NoxPlatform::SetEpochClock(FakeClock);
+    test::JavaRecorder java;
+    java.Record("Analytics_LogEvent", "(Ljava/lang/String;Ljava/lang/String;)V");
     PlainBuffer buffers[6];
     VertexBuffer** shared[6] = {&VB::pUIVB, &VB::pMenuVB, &VB::pGameVB, &VB::pGridVB, &VB::pClawVB, &VB::pMeshVB};
     for (int i = 0; i < 6; ++i) *shared[i] = &buffers[i];
@@ -137,6 +140,9 @@ TEST_F(DirectorTest, SuspendAndResumeAccountTheTrip) {
     UserData user = save->GetUserData();
     user.lastSessionTime = 1000;
     user.runTime = 50;
+    user.installTime = 400;
+    user.sessionRounds = 3;
+    user.playCount = 7;
     save->SetUserData(user);
 
     NoxSound::ClearCallRecords();
@@ -175,6 +181,8 @@ TEST_F(DirectorTest, SuspendAndResumeAccountTheTrip) {
     g_now = 900;
     d.Suspend();
     EXPECT_EQ(save->GetUserData().runTime, 150u);
+    g_now = 800;
+    d.Resume();  // before the last mark: no time away
 
     const NoxSound::CallRecord* r;
     uint32_t n = NoxSound::GetCallRecords(&r);
@@ -187,7 +195,25 @@ TEST_F(DirectorTest, SuspendAndResumeAccountTheTrip) {
     const std::string suspend = "post " + std::to_string(0xF3D86D0Eu);
     const std::string resume = "post " + std::to_string(0xC12C3905u);
     // The wrapper passes a suspend on only when it is not suspended already.
-    EXPECT_EQ(sound, (std::vector<std::string>{suspend, "suspend", suspend, "wake", resume, suspend, "suspend"}));
+    EXPECT_EQ(sound, (std::vector<std::string>{suspend, "suspend", suspend, "wake", resume, suspend, "suspend", "wake",
+                                               resume}));
+    // The director's own parameters (the common ones are the analytics module's).
+    std::vector<std::string> events;
+    for (const test::JavaCallRecord& c : java.Calls("Analytics_LogEvent")) {
+        std::string text = c.args[1];
+        size_t own = text.find(c.args[0] == "Suspend" ? "SessionRoundCount" : c.args[0] == "Resume" ? "AppSuspendTime"
+                                                                                                       : "SessionPlay");
+        events.push_back(c.args[0] + ": " + (own == std::string::npos ? text : text.substr(own)));
+    }
+    // Only the first suspend ever sends "FirstSuspend".
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          "Suspend: SessionRoundCount\t3\t",
+                          "FirstSuspend: SessionPlayCount\t7\tFirstPrize\t1\tBricksSmashed_Endless\t0\t",
+                          "Suspend: SessionRoundCount\t3\t",
+                          "Resume: AppSuspendTime\t300\t",
+                          "Suspend: SessionRoundCount\t3\t",
+                          "Resume: AppSuspendTime\t0\t",
+                      }));
     for (VertexBuffer** b : shared) *b = nullptr;
     Sound::FinalizeSystem();
 }
