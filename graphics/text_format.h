@@ -78,6 +78,10 @@ public:
 
     void Format();
 
+protected:
+    // Editing that keeps the old line breaks until the next layout.
+    void ReplaceTextKeepingLines(const CString<wchar_t>& t) { text = t; }
+
 private:
     void ApplyFilter();
     bool IsKnown(wchar_t c, const _Glyph& g) const;
