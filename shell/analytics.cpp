@@ -86,6 +86,12 @@ void LogAttribution(const Event& event) {
     call.Text(event.name).Text(text).CallVoid();
 }
 
+const char* GetDeathTypeText(int deathType) {
+    static const char* const kNames[] = {"Victory", "Brick", "Bomb", "Dojo", "Fail", "Time"};
+    if (deathType < 0 || deathType > 5) return "None";
+    return kNames[deathType];
+}
+
 }  // namespace Analytics
 
 Analytics::Event CreateEvent(const char* name, int flags) {

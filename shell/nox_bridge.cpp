@@ -48,8 +48,9 @@ bool OnFrameThread() {
 void Run(const NativeCall& call) {
     switch (call.kind) {
     case NATIVE_GAME:
-        // Types 0 and 1 (disable, enable) ask nothing of this game.
-        if (call.a == 2 && gUserImage) gUserImage(call.b);
+        if (call.a == 0) NoxGame::Disable();
+        else if (call.a == 1) NoxGame::Enable();
+        else if (call.a == 2 && gUserImage) gUserImage(call.b);
         break;
     case NATIVE_SOCIAL:
         if (call.a >= 0 && call.a < kSocialKinds && gSocial) gSocial(call.a, call.b);

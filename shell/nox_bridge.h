@@ -7,8 +7,9 @@
 // from the host loop's frame drain. Until Install names the frame thread
 // every native is queued.
 //
-//   GameCallback(type, value)   type 2: the photo answer, to the user-image
-//                               handler (NoxGame::UserImage); other types: nothing
+//   GameCallback(type, value)   0 NoxGame::Disable, 1 NoxGame::Enable, 2 the
+//                               photo answer to the user-image handler
+//                               (NoxGame::UserImage); other types: nothing
 //   SocialCallback(kind, code)  kind 0..5: to the social handler (the pending
 //                               completion of that request kind); else nothing
 //   AdCallback(unused, adType)  qelAds::AdClicked(adType)

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/host/director.h"
+#include "platform/host/java_bridge.h"
 #include "platform/host/log.h"
 #include "platform/java/ad_stand_in.h"
 #include "platform/java/analytics_log.h"
@@ -171,6 +172,24 @@ TEST_F(AdsTest, AdClickedSendsItsEventWithTheType) {
         else
             EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
     }
+}
+
+TEST(AdsWithoutJava, EveryCallIsANoOpAnsweringFalseOrZero) {
+    qelAds::ads.RemoveAll();
+    qelAds::rewards.RemoveAll();
+    int refs = host::LiveLocalRefs();
+    EXPECT_EQ(qelAds::GetAdState(qelAds::AD_REWARDED, "reward-game"), 0);
+    EXPECT_EQ(qelAds::GetRewardResult("reward-game"), 0);
+    EXPECT_FALSE(qelAds::IsBannerShowing());
+    qelAds::FetchAd(qelAds::AD_REWARDED, "reward-game");
+    EXPECT_FALSE(qelAds::IsAdReady("reward-game"));
+    qelAds::ShowAd("reward-game");
+    EXPECT_FALSE(qelAds::IsAdShowing());
+    qelAds::AdReward reward;
+    EXPECT_FALSE(qelAds::ClaimReward(reward));
+    qelAds::ShowMediationDialog();
+    qelAds::AdClicked(qelAds::AD_BANNER);
+    EXPECT_EQ(host::LiveLocalRefs(), refs);
 }
 
 // --- the desktop stand-in, over frames --------------------------------------

@@ -72,6 +72,11 @@ TEST(AnalyticsEvent, TimeFromInstallIsZeroUnlessTheClockIsLater) {
     }
 }
 
+TEST(AnalyticsEvent, DeathTypeTexts) {
+    const char* const expected[] = {"None", "Victory", "Brick", "Bomb", "Dojo", "Fail", "Time", "None"};
+    for (int type = -1; type <= 6; ++type) EXPECT_STREQ(Analytics::GetDeathTypeText(type), expected[type + 1]);
+}
+
 TEST(AnalyticsEvent, CopiesAreIndependent) {
     Analytics::Event a;
     a.name = "A";
