@@ -1,54 +1,21 @@
 #include "menus/load_ui.h"
 
-#include <cstdint>
-
 #include "graphics/animation_data.h"
-#include "graphics/renderer.h"
 #include "graphics/resource_lookup.h"
-#include "graphics/vertex_buffer.h"
 #include "shell/shared_buffers.h"
 
 int LoadUI::extraStage = 0;
 
-namespace {
-
-struct QuadVertex {
-    float x, y, z;
-    uint32_t color;  // bytes R, G, B, A
-    float u, v;
-};
-
-// SEAM(sprites): the sheet "bg_loading" centred at the origin as one quad of
-// its pixel size; the background Sprite takes this over once sprites land.
-void DrawLoadingBackground(Renderer& r, float opacity, VertexBufferMap& map) {
-    AnimationData sheet;
-    GetAnimResource("bg_loading", sheet);
-    if (!sheet.texture || !VB::pUIVB) return;
-    // The range stays held until the next frame's reset makes it stale.
-    if (!map.IsValid()) map = VB::pUIVB->CreateMap(4);
-    if (!map.IsValid()) return;
-    float hw = 0.5f * static_cast<float>(sheet.width);
-    float hh = 0.5f * static_cast<float>(sheet.height);
-    float a = opacity < 0.0f ? 0.0f : (opacity > 1.0f ? 1.0f : opacity);
-    uint32_t color = 0x00FFFFFFu | (static_cast<uint32_t>(a * 255.0f + 0.5f) << 24);
-    const float xs[4] = {-hw, hw, -hw, hw};
-    const float ys[4] = {-hh, -hh, hh, hh};
-    const float us[4] = {sheet.u, sheet.u + sheet.du, sheet.u, sheet.u + sheet.du};
-    const float vs[4] = {sheet.v, sheet.v, sheet.v + sheet.dv, sheet.v + sheet.dv};
-    VertexIterator<QuadVertex> it = map.Iterate<QuadVertex>();
-    for (int i = 0; i < 4 && it.IsValid(); ++i, ++it) *it = QuadVertex{xs[i], ys[i], 0.0f, color, us[i], vs[i]};
-    r.SetVertexBuffer(VB::pUIVB);
-    r.SetTexture(0, sheet.texture);
-    r.SetShader(1);
-    r.SetTransform(TT_WORLD, Nox::Transform());
-    r.AddStrip(map.start, 2);
-}
-
-}  // namespace
-
 LoadUI::LoadUI() : state(4), clock(0.0f), target(1.0f), shown(1.0f), fade(1.0f), drawBackground(false) {}
 
 void LoadUI::Initialize(const ResourceScript& s) {
+    AnimationData sheet;
+    GetAnimResource("bg_loading", sheet);
+    background.SetVertexBuffer(VB::pUIVB);
+    background.SetAnimation(sheet);
+    background.SetShader(1);
+    background.SetOrigin(Vector2(0.5f, 0.5f));
+    background.SetPos(Vector3(0.0f, 0.0f, 0.0f));
     drawBackground = false;
     script = s;
     if (extraStage == 0) {
@@ -68,7 +35,10 @@ void LoadUI::Open(UIElement* parent) {
 }
 
 void LoadUI::Render(Renderer& r) {
-    if (drawBackground) DrawLoadingBackground(r, 1.0f - fade, backgroundMap);
+    if (drawBackground) {
+        background.SetOpacity(1.0f - fade);
+        background.Render(r);
+    }
     if (state == 0) state = 1;
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "graphics/resource_script.h"
-#include "graphics/vertex_buffer.h"
+#include "graphics/sprite.h"
 #include "shell/ui_element.h"
 
 class LoadUI : public UIElement {
@@ -34,5 +34,5 @@ private:
     float shown;
     float fade;
     bool drawBackground;
-    VertexBufferMap backgroundMap;  // SEAM(sprites): the background Sprite's range
+    Sprite background;
 };
