@@ -11,7 +11,6 @@
 #include "platform/host/paths.h"
 #include "platform/host/random.h"
 #include "shell/app_shell.h"
-#include "shell/game_xml.h"
 
 int main(int argc, char** argv) {
     host::Options options;
@@ -32,8 +31,8 @@ int main(int argc, char** argv) {
     if (!host::MakeWritablePath())
         host::Log("brickfall", "cannot create the writable folder %s", host::WritablePath().c_str());
     java::RegisterStandIns();  // the desktop's Java side
+    if (!options.photoFile.empty()) java::SetPhotoFile(options.photoFile);
     SetSceneDirectorHooks(GetGameHooks());
-    UseResourcesForGameData();
     int status = host::RunApplication(options, AppShellStartHook, AppShellShutdownHook);
     java::UnregisterStandIns();
     return status;

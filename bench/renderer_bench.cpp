@@ -94,7 +94,7 @@ void BM_BuildBatches(benchmark::State& state) {
         return;
     }
     bool interleaved = state.range(0) != 0;
-    Renderer r(131072);
+    Renderer r(Renderer::kFrameIndices);
     int batches = 0;
     for (auto _ : state) {
         BuildFrame(s, r, interleaved);
@@ -120,7 +120,7 @@ void BM_SubmitFrame(benchmark::State& state) {
         return;
     }
     bool interleaved = state.range(0) != 0;
-    Renderer r(131072);
+    Renderer r(Renderer::kFrameIndices);
     int draws = 0;
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -11,15 +11,6 @@ namespace {
 
 const int kReservedBatches = 32;
 
-// Assigns element by element so the names keep their storage: batches are
-// refilled every frame and must not allocate once warm.
-template <typename T>
-void CopyUniforms(Nox::Array<Uniform<T> >& to, const Nox::Array<Uniform<T> >& from) {
-    if (to.Count() > from.Count()) to.Pop(to.Count() - from.Count());
-    for (int i = 0; i < to.Count(); ++i) to[i] = from[i];
-    for (int i = to.Count(); i < from.Count(); ++i) to.Push(from[i]);
-}
-
 int UniformCount(const UniformData& u) {
     return u.ints.Count() + u.floats.Count() + u.vector2s.Count() + u.vector3s.Count() + u.vector4s.Count() +
            u.transforms.Count() + u.textures.Count();
@@ -45,18 +36,10 @@ void Renderer::CopyState(RenderData& to, const RenderData& from) {
     to.indexBuffer = from.indexBuffer;
     std::memcpy(to.textures, from.textures, sizeof(to.textures));
     for (int i = 0; i < 3; ++i) to.transforms[i] = from.transforms[i];
-    // Every mapped name has its element, so two empty sets have empty maps
-    // and most batches (sprites, text) skip the map's buckets.
-    if (UniformCount(to.uniforms) + UniformCount(from.uniforms) > 0) {
-        CopyUniforms(to.uniforms.ints, from.uniforms.ints);
-        CopyUniforms(to.uniforms.floats, from.uniforms.floats);
-        CopyUniforms(to.uniforms.vector2s, from.uniforms.vector2s);
-        CopyUniforms(to.uniforms.vector3s, from.uniforms.vector3s);
-        CopyUniforms(to.uniforms.vector4s, from.uniforms.vector4s);
-        CopyUniforms(to.uniforms.transforms, from.uniforms.transforms);
-        CopyUniforms(to.uniforms.textures, from.uniforms.textures);
-        to.uniforms.names = from.uniforms.names;  // same bucket count: buckets keep their storage
-    }
+    // UniformData's assignment keeps storage. Every mapped name has its
+    // element, so two empty sets have empty maps and most batches (sprites,
+    // text) skip the map's buckets.
+    if (UniformCount(to.uniforms) + UniformCount(from.uniforms) > 0) to.uniforms = from.uniforms;
     to.primitiveType = from.primitiveType;
     to.depthMode = from.depthMode;
     to.shaderState = from.shaderState;

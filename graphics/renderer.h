@@ -31,6 +31,9 @@ public:
     static constexpr int kTextureSlots = 8;
     // A vertex buffer of up to this many vertices is drawn with 16-bit indices.
     static constexpr int kMax16BitVertices = 65536;
+    // Index room of the game scene's renderer and of the capture renderers.
+    static constexpr int kFrameIndices = 131072;
+    static constexpr int kCaptureIndices = 65536;
 
     // One batch, or the current state.
     struct RenderData {

@@ -5,6 +5,8 @@
 #include "foundation/hash_map.h"
 #include "foundation/rng.h"
 #include "foundation/string_functions.h"
+#include "graphics/resource_lookup.h"
+#include "graphics/texture_atlas.h"
 #include "shell/game_strings.h"
 
 namespace {
@@ -89,8 +91,6 @@ const uint32_t kMaterialSounds[MATERIAL_COUNT] = {
 const wchar_t* const kMissionKeywords[] = {L"singles", L"doubles", L"triples", L"fast",     L"bombs",
                                            L"gold",    L"continue", L"bonus",  L"flawless", L"power"};
 
-GameData::XMLSource g_xmlSource = nullptr;
-
 // The first child of node named name (direct children only).
 const XMLNode* FindChild(const XMLNode* node, const wchar_t* name) {
     for (int i = 0; i < node->GetSubNodeCount(); ++i) {
@@ -133,19 +133,14 @@ void ReadGoldRange(const wchar_t* text, int& minGold, int& maxGold) {
 
 GameData::GameData() { BuildSoundTable(); }
 
-void GameData::SetXMLSource(XMLSource source) { g_xmlSource = source; }
-
 void GameData::Initialize() { InitSettings(); }
 
 void GameData::InitSettings() {
-    // The resource registry answers through the source once it is wired in;
-    // without one both documents stay empty, as for missing resources.
+    // A missing resource leaves its document empty.
     XMLParser settingsXml;
     XMLParser tuningXml;
-    if (g_xmlSource) {
-        g_xmlSource("xml_settings", settingsXml);
-        g_xmlSource("xml_tuning", tuningXml);
-    }
+    ParseXML(FindRaw(L"xml_settings"), settingsXml);
+    ParseXML(FindRaw(L"xml_tuning"), tuningXml);
     InitSettings(settingsXml, tuningXml);
 }
 

@@ -58,19 +58,12 @@ struct Mission {
 
 class GameData : public Singleton<GameData> {
 public:
-    // Parses the named raw resource into doc; false (doc untouched) when the
-    // resource is missing.
-    typedef bool (*XMLSource)(const char* name, XMLParser& doc);
-
     enum { MAX_GIFTS = 1024 };
 
     GameData();
 
-    // Where Initialize finds "xml_settings" and "xml_tuning". Until one is set
-    // every look-up misses (see game_data.cpp).
-    static void SetXMLSource(XMLSource source);
-
-    // Rebuilds every table from the resources.
+    // Rebuilds every table from the raw resources "xml_settings" and
+    // "xml_tuning" of the registry.
     void Initialize();
     void InitSettings();
     // The same from documents already parsed: a document without a root

@@ -252,6 +252,9 @@ TEST_F(RendererTest, EqualStateMergesAndEveryStateChangeSplits) {
     r.GetUniformData().SetUniform("u_reflectOpacity", 0.7f);
     r.AddStrip(12, 2);
     EXPECT_EQ(r.GetBatchCount(), 9) << "uniform value";
+    EXPECT_EQ(r.GetBatch(6).uniforms.floats.Count(), 0);
+    EXPECT_EQ(r.GetBatch(7).uniforms.floats[0].value, 0.5f);
+    EXPECT_EQ(r.GetBatch(8).uniforms.floats[0].value, 0.7f);
 
     r.SetTransform(TT_WORLD, r.GetTransform(TT_WORLD));
     r.AddStrip(16, 2);
@@ -276,6 +279,18 @@ TEST_F(RendererTest, EqualStateMergesAndEveryStateChangeSplits) {
     }
     EXPECT_EQ(next, r.GetIndicesWritten(false));
     EXPECT_EQ(r.GetPrimitiveCount(), 2 * 14);
+
+    // Batch slots are reused by the next frame with the state of then.
+    r.Render();
+    r.Clear();
+    r.GetUniformData().SetUniform("u_reflectOpacity", 0.9f);
+    r.SetVertexBuffer(sprites);
+    r.AddStrip(0, 2);
+    ASSERT_EQ(r.GetBatchCount(), 1);
+    EXPECT_EQ(r.GetBatch(0).uniforms.floats[0].value, 0.9f);
+    EXPECT_EQ(r.GetBatch(0).vertexBuffer, sprites);
+    EXPECT_EQ(r.GetBatch(0).textures[0], nullptr);
+    EXPECT_EQ(r.GetBatch(0).shaderState, SHADER_TEXTURE_ADD);
 }
 
 TEST_F(RendererTest, RenderSubmitsEveryBatchInOrderWithItsState) {
@@ -413,7 +428,7 @@ TEST_F(RendererTest, AddsBeyondTheIndexRoomAreDroppedAndTheRestStillDraws) {
 TEST_F(RendererTest, IndexBuffersComeFromTheDeviceAndGoBackToIt) {
     int before = device->GetIndexBuffers().Count();
     {
-        Renderer r(131072);
+        Renderer r(Renderer::kFrameIndices);
         ASSERT_EQ(device->GetIndexBuffers().Count(), before + 2);
         EXPECT_EQ(r.GetIndexBuffer(false)->GetIndexCount(), 131072);
         EXPECT_EQ(r.GetIndexBuffer(true)->GetIndexCount(), 131072);

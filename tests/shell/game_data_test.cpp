@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 
 #include "foundation/file_io.h"
 #include "foundation/memory_stream.h"
 #include "foundation/rng.h"
+#include "graphics/resource_types.h"
+#include "graphics/resources.h"
 #include "shell/game_strings.h"
 
 namespace {
@@ -224,39 +227,50 @@ TEST(GiftRollTest, SeededRollsStayOnTheGridAndFavourTheLowEnd) {
 
 namespace {
 
-int g_sourceCalls = 0;
-bool g_withSettings = true;
+// Registers text as the raw resource name; returns it for removal.
+RawResource* AddRaw(const wchar_t* name, const char* text) {
+    ResourceParams params;
+    params.AddParam(L"name", name);
+    params.AddParam(L"type", L"raw");
+    RawResource* raw = new RawResource(params);
+    for (const char* c = text; *c; ++c) raw->bytes.Push((unsigned char)*c);
+    EXPECT_TRUE(Resources::GetInstance()->Add(raw));
+    return raw;
+}
 
-bool FakeSource(const char* name, XMLParser& doc) {
-    ++g_sourceCalls;
-    if (std::string(name) == "xml_settings" && g_withSettings) return doc.Parse(CString<wchar_t>(kSettings));
-    if (std::string(name) == "xml_tuning") return doc.Parse(CString<wchar_t>(L"<Tuning2/>"));
-    return false;
+std::string Narrow(const wchar_t* text) {
+    std::string out;
+    for (; *text; ++text) out += char(*text);
+    return out;
 }
 
 }  // namespace
 
 TEST(GameDataInitializeTest, ASecondInitializeWithoutSettingsKeepsTheTables) {
+    Resources* registry = Resources::GetInstance();
+    std::string settingsText = Narrow(kSettings);
+    RawResource* settings = AddRaw(L"xml_settings", settingsText.c_str());
+    RawResource* tuning = AddRaw(L"xml_tuning", "<Tuning2/>");
     GameData data;
-    GameData::SetXMLSource(&FakeSource);
-    g_withSettings = true;
     data.Initialize();
-    EXPECT_EQ(g_sourceCalls, 2);
     ASSERT_EQ(data.GetSkinCount(), 9);
     ASSERT_EQ(data.GetGiftCount(), 4);
     ASSERT_EQ(data.GetMissionCount(), 6);
+    ASSERT_NE(data.GetSettingsXML().GetRootNode(), nullptr);
 
-    g_withSettings = false;
+    registry->RemoveAndDelete(settings);
+    registry->RemoveAndDelete(tuning);
+    AddRaw(L"xml_tuning", "<Tuning3/>");  // a downloaded tuning, say
     data.Initialize();
     EXPECT_EQ(data.GetSkinCount(), 9);
     EXPECT_EQ(data.GetGiftCount(), 4);
     EXPECT_EQ(data.GetMissionCount(), 6);
     EXPECT_EQ(data.GetSettingsXML().GetRootNode(), nullptr);
     ASSERT_NE(data.GetTuningXML().GetRootNode(), nullptr);  // the tuning is read again regardless
-    EXPECT_EQ(W(data.GetTuningXML().GetRootNode()->GetName()), L"Tuning2");
-    GameData::SetXMLSource(nullptr);
+    EXPECT_EQ(W(data.GetTuningXML().GetRootNode()->GetName()), L"Tuning3");
 
-    // Without a source both documents are missing: the tables still stand.
+    // Nothing registered: both documents are missing, the tables still stand.
+    registry->Purge();
     data.Initialize();
     EXPECT_EQ(data.GetSkinCount(), 9);
     EXPECT_EQ(data.GetTuningXML().GetRootNode(), nullptr);

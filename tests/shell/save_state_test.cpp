@@ -91,11 +91,7 @@ UserData SampleUser() {
 
 }  // namespace
 
-TEST(CipherDataTest, KeystreamKnownAnswerAndSelfInverse) {
-    if (!RecordKeyIsDefault()) GTEST_SKIP() << "built with another record key";
-    CipherData<StatData> stats;  // zero record: the stored bytes are the keystream
-    EXPECT_EQ(std::memcmp(&stats.GetStored(), kKeystream, 16), 0);
-
+TEST(CipherDataTest, SelfInverseAndKeystreamKnownAnswer) {
     CipherData<UserData> user;
     UserData u = SampleUser();
     user.Set(u);
@@ -105,6 +101,10 @@ TEST(CipherDataTest, KeystreamKnownAnswerAndSelfInverse) {
     EXPECT_EQ(std::memcmp(&back, &u, sizeof(u)), 0);
     // Two gets share one scratch copy.
     EXPECT_EQ(&user.Get(), &user.Get());
+
+    if (!RecordKeyIsDefault()) GTEST_SKIP() << "built with another record key";
+    CipherData<StatData> stats;  // zero record: the stored bytes are the keystream
+    EXPECT_EQ(std::memcmp(&stats.GetStored(), kKeystream, 16), 0);
 }
 
 TEST(SaveStateTest, FreshInstallAndItsFileLayout) {
