@@ -2,13 +2,15 @@
 #include <cstdio>
 #include <string>
 
-#include "app/placeholder_app.h"
+#include "menus/game_hooks.h"
+#include "platform/java/stand_ins.h"
 #include "platform/host/director.h"
 #include "platform/host/environment.h"
 #include "platform/host/log.h"
 #include "platform/host/options.h"
 #include "platform/host/paths.h"
 #include "platform/host/random.h"
+#include "shell/app_shell.h"
 
 int main(int argc, char** argv) {
     host::Options options;
@@ -28,5 +30,10 @@ int main(int argc, char** argv) {
     if (options.hasSeed) host::SeedRandom(options.seed);
     if (!host::MakeWritablePath())
         host::Log("brickfall", "cannot create the writable folder %s", host::WritablePath().c_str());
-    return host::RunApplication(options, placeholder::StartHook, placeholder::ShutdownHook);
+    java::RegisterStandIns();  // the desktop's Java side
+    if (!options.photoFile.empty()) java::SetPhotoFile(options.photoFile);
+    SetSceneDirectorHooks(GetGameHooks());
+    int status = host::RunApplication(options, AppShellStartHook, AppShellShutdownHook);
+    java::UnregisterStandIns();
+    return status;
 }

@@ -50,7 +50,14 @@ uint32_t NoxPlatform::EpochTimeFromMicroseconds(int64_t microseconds) {
     return static_cast<uint32_t>(microseconds / 1000000);
 }
 
+namespace {
+uint32_t (*g_epochClock)() = nullptr;
+}  // namespace
+
+void NoxPlatform::SetEpochClock(uint32_t (*clock)()) { g_epochClock = clock; }
+
 uint32_t NoxPlatform::GetEpochTime() {
+    if (g_epochClock) return g_epochClock();
     struct timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
     int64_t microseconds = static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;

@@ -25,6 +25,8 @@ public:
 
     // The system clock in whole seconds since 1970-01-01 00:00 UTC.
     static uint32_t GetEpochTime();
+    // Tests: GetEpochTime answers from clock instead; null restores the system clock.
+    static void SetEpochClock(uint32_t (*clock)());
     // The same rounding, for a time in microseconds since 1970.
     static uint32_t EpochTimeFromMicroseconds(int64_t microseconds);
 

@@ -1,6 +1,8 @@
 #include "graphics/font_descriptor.h"
 
+#include "foundation/file_io.h"
 #include "foundation/io_stream.h"
+#include "foundation/memory_stream.h"
 
 #include <cstring>
 
@@ -149,4 +151,10 @@ bool FontDescriptorWriter::Write(IIOStream& out) const {
 
 int FontDescriptorWriter::GetSize() const {
     return KFD_HEADER_SIZE + KFD_GLYPH_SIZE * glyphs.Count() + 4 + KFD_KERNING_SIZE * kerning.Count();
+}
+
+bool FontDescriptorWriter::WriteFile(const char* path) const {
+    MemoryStream bytes(FileName("kfd"), GetSize(), 0, IIOStream::STREAM_READWRITE);
+    if (!Write(bytes)) return false;
+    return Nox::WriteFileReplacing(path, bytes.GetData(), bytes.GetSize());
 }

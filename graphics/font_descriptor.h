@@ -85,6 +85,8 @@ public:
     void AddKerning(uint32_t first, uint32_t second, float amount);
     // True when every byte was written.
     bool Write(IIOStream& out) const;
+    // The whole descriptor into a file, replacing it only once written.
+    bool WriteFile(const char* path) const;
     // The descriptor's size in bytes.
     int GetSize() const;
 };

@@ -8,6 +8,7 @@
 #include "foundation/text_encoding.h"
 #include "foundation/xml_parser.h"
 #include "graphics/load_callback.h"
+#include "graphics/model_maker.h"
 #include "graphics/resource_lookup.h"
 #include "graphics/resource_makers.h"
 #include "graphics/resource_types.h"
@@ -76,6 +77,7 @@ CString<char> LowerPath(const ResourceParams& params) {
 struct Makers {
     RawResourceMaker raw;
     FontMaker font;
+    ModelMaker model;
     TextureMaker texture;
     AnimationMaker animation;
 
@@ -83,6 +85,7 @@ struct Makers {
     IResourceMaker* Pick(const CString<char>& type) {
         if (type == "raw") return &raw;
         if (type == "font") return &font;
+        if (type == "model") return &model;
         if (type == "texture") return &texture;
         if (type == "animation") return &animation;
         return nullptr;

@@ -2,6 +2,7 @@
 
 #include "foundation/memory_stream.h"
 #include "foundation/unicode_encoder.h"
+#include "graphics/collada_parser.h"
 #include "graphics/font.h"
 #include "graphics/resource_types.h"
 #include "graphics/resources.h"
@@ -54,6 +55,14 @@ AnimationData GetGlyphAnim(const Font* font, wchar_t c) {
     a.height = int(g.height);
     a.frames = a.framesX = a.framesY = 1;
     return a;
+}
+
+void GetModelResource(const char* name, Nox::Array<Nox::Model>& models) {
+    if (!Find<RawResource>(name)) return;
+    CString<wchar_t> text;
+    GetTextResource(name, text);
+    ColladaParser collada;
+    collada.Parse(text, models);
 }
 
 void GetTextResource(const char* name, CString<wchar_t>& text) {

@@ -2,6 +2,7 @@
 // as missing: the caller gets the zeroed record, empty text or null.
 #pragma once
 
+#include "foundation/array.h"
 #include "foundation/cstring.h"
 #include "graphics/animation_data.h"
 
@@ -9,6 +10,10 @@ class Font;
 class ITexture;
 class RawResource;
 class AnimationResource;
+
+namespace Nox {
+class Model;
+}
 
 // Exact names, each looked up under the registry lock; null when the name is
 // missing or not of that type.
@@ -26,3 +31,6 @@ AnimationData GetGlyphAnim(const Font* font, wchar_t c);
 // The raw resource's bytes decoded as text (byte-order mark picks the
 // encoding); empty when there is none.
 void GetTextResource(const char* name, CString<wchar_t>& text);
+// The raw resource's text read as COLLADA, one model per geometry appended to
+// models; nothing when there is none.
+void GetModelResource(const char* name, Nox::Array<Nox::Model>& models);

@@ -125,9 +125,11 @@ float TextBox::CharWidth(const CString<wchar_t>& t, int i, int n) const {
 
 int TextBox::GetTextWidth(const wchar_t* t) const {
     if (!t || !*t || !GetFont()) return 0;
-    CString<wchar_t> s(t);
     float sum = 0;
-    for (int i = 0; i < s.GetLength(); ++i) sum += CharWidth(s, i, s.GetLength());
+    for (int i = 0; t[i]; ++i) {
+        sum += GetAdvanceX(GetGlyph(t[i]));
+        if (t[i + 1]) sum += GetTrackingH() + GetFont()->GetKerning(t[i], t[i + 1]);
+    }
     return int(sum + 0.5f);
 }
 
@@ -231,7 +233,7 @@ float TextBox::DrawTextLine(Pass& pass, int line, int first, int count, float x,
     int n = scratch.GetLength();
     float lineWidth = 0, caretX = x;
     int spaces = 0, cut = -1;
-    const float dotsWidth = float(GetTextWidth(kEllipsis));
+    const float dotsWidth = ellipses ? float(GetTextWidth(kEllipsis)) : 0;
     for (int i = 0; i < n; ++i) {
         float w = CharWidth(scratch, i, n);
         if (i < caretPos - first) caretX += w;

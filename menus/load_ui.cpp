@@ -1,18 +1,21 @@
 #include "menus/load_ui.h"
 
+#include "graphics/animation_data.h"
+#include "graphics/resource_lookup.h"
+#include "shell/shared_buffers.h"
+
 int LoadUI::extraStage = 0;
-
-namespace {
-
-// SEAM(sprites): draws the sheet "bg_loading" centred at opacity with a
-// Sprite on VB::pUIVB once sprites and sheets have landed.
-void DrawLoadingBackground(Renderer&, float) {}
-
-}  // namespace
 
 LoadUI::LoadUI() : state(4), clock(0.0f), target(1.0f), shown(1.0f), fade(1.0f), drawBackground(false) {}
 
 void LoadUI::Initialize(const ResourceScript& s) {
+    AnimationData sheet;
+    GetAnimResource("bg_loading", sheet);
+    background.SetVertexBuffer(VB::pUIVB);
+    background.SetAnimation(sheet);
+    background.SetShader(1);
+    background.SetOrigin(Vector2(0.5f, 0.5f));
+    background.SetPos(Vector3(0.0f, 0.0f, 0.0f));
     drawBackground = false;
     script = s;
     if (extraStage == 0) {
@@ -32,7 +35,10 @@ void LoadUI::Open(UIElement* parent) {
 }
 
 void LoadUI::Render(Renderer& r) {
-    if (drawBackground) DrawLoadingBackground(r, 1.0f - fade);
+    if (drawBackground) {
+        background.SetOpacity(1.0f - fade);
+        background.Render(r);
+    }
     if (state == 0) state = 1;
 }
 

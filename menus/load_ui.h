@@ -3,6 +3,7 @@
 #pragma once
 
 #include "graphics/resource_script.h"
+#include "graphics/sprite.h"
 #include "shell/ui_element.h"
 
 class LoadUI : public UIElement {
@@ -33,4 +34,5 @@ private:
     float shown;
     float fade;
     bool drawBackground;
+    Sprite background;
 };

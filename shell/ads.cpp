@@ -20,7 +20,8 @@ bool SameName(const CString<char>& a, const char* b) { return b && std::strcmp(a
 void qelAds::Initialize(const AdMediation&) {}
 
 qelAds::Advert* qelAds::AddAd(AdType type, const char* name) {
-    Advert& ad = ads[ads.Push()];
+    ads.Push();
+    Advert& ad = ads.Last();
     ad.type = type;
     ad.state = AD_STATE_NONE;
     ad.name = name;
@@ -82,7 +83,10 @@ void qelAds::ShowAd(const char* name) {
     AdReward* reward = nullptr;
     for (AdReward& r : rewards)
         if (r.placement == ad->name) reward = &r;
-    if (!reward) reward = &rewards[rewards.Push()];
+    if (!reward) {
+        rewards.Push();
+        reward = &rewards.Last();
+    }
     reward->placement = ad->name;
     reward->label.Clear();
     reward->text.Clear();

@@ -14,13 +14,15 @@ void Event::AddParam(const char* paramName, int value) {
 }
 
 void Event::AddParam(const char* paramName, const char* value) {
-    Parameter& p = params[params.Push()];
+    params.Push();
+    Parameter& p = params.Last();
     p.name = paramName;
     p.value = value;
 }
 
 void Event::AddParam(const char* paramName, const CString<char>& value) {
-    Parameter& p = params[params.Push()];
+    params.Push();
+    Parameter& p = params.Last();
     p.name = paramName;
     p.value = value;
 }
@@ -82,6 +84,12 @@ void LogAttribution(const Event& event) {
     CString<char> text;
     BuildParamText(event, text);
     call.Text(event.name).Text(text).CallVoid();
+}
+
+const char* GetDeathTypeText(int deathType) {
+    static const char* const kNames[] = {"Victory", "Brick", "Bomb", "Dojo", "Fail", "Time"};
+    if (deathType < 0 || deathType > 5) return "None";
+    return kNames[deathType];
 }
 
 }  // namespace Analytics

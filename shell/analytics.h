@@ -78,6 +78,10 @@ void LogAttribution(const Event& event);
 // the bit.
 bool LogFirstEvent(Event& event, uint32_t userFlag);
 
+// A DeathType as a parameter value: 0 "Victory", 1 "Brick", 2 "Bomb",
+// 3 "Dojo", 4 "Fail", 5 "Time", any other "None".
+const char* GetDeathTypeText(int deathType);
+
 }  // namespace Analytics
 
 // CreateEvent with the player's current values and the clock.

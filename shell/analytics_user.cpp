@@ -1,23 +1,31 @@
-// The player's record for analytics. SEAM: the save state is not on this
-// branch yet; until it is, the values read as zero and the once-per-player
-// bits live only in memory.
+// The player's record behind the common parameters and the once-per-player
+// events.
 #include "shell/analytics.h"
-
-namespace {
-uint32_t gFlagsSeam = 0;
-}
+#include "shell/save_state.h"
 
 void Analytics::ReadCommonValues(CommonValues& out) {
-    out = CommonValues();
+    SaveState* state = SaveState::GetInstance();
+    const UserData& user = state->GetUserData();
+    out.installTime = user.installTime;
+    out.runTime = user.runTime;
+    out.sessionCount = user.sessionCount;
+    out.sessionRounds = user.sessionRounds;
+    out.adCount = user.adCount;
+    out.gold = user.gold;
+    out.gameMode = user.gameMode;
+    out.prizeCount = state->GetUnlockCount(BRICK_SOURCE_PRIZE);
     out.sessionAdCount = gSessionAdCount;
 }
 
 bool Analytics::LogFirstEvent(Event& event, uint32_t userFlag) {
-    if (gFlagsSeam & userFlag) return false;
+    SaveState* state = SaveState::GetInstance();
+    UserData user = state->GetUserData();
+    if (user.flags & userFlag) return false;
     CString<char> first("First");
     first += event.name;
     event.name = first;
     LogEvent(event);
-    gFlagsSeam |= userFlag;
+    user.flags |= userFlag;
+    state->SetUserData(user);
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "foundation/pack_key.h"
 #include "graphics/graphics.h"
+#include "graphics/resource_loader.h"
 #include "platform/host/director.h"
 #include "platform/host/event.h"
 #include "platform/host/event_listener.h"
@@ -12,6 +13,8 @@
 #include "platform/host/paths.h"
 #include "platform/host/touch.h"
 #include "platform/host/view.h"
+#include "shell/nox_bridge.h"
+#include "shell/play_services.h"
 #include "shell/scene_director.h"
 #include "shell/sound.h"
 
@@ -32,19 +35,8 @@ void SceneInput() {
 
 TouchDevice* Touches() { return g_app ? &g_app->touch : nullptr; }
 
-// SEAM(resources): GetResourcePath("media.pack") once resource loading has
-// landed; the same lookup, with a leading "assets/" dropped.
-std::string PackPath() {
-    std::string path = host::FullPathForFilename("media.pack");
-    if (path.compare(0, 7, "assets/") == 0) path.erase(0, 7);
-    return path;
-}
 
-// SEAM(resources): ReloadTextures() once resource loading has landed.
-void ReloadAllTextures() {}
-
-// SEAM(social): QelGameCenter::GetInstance() once play services have landed.
-void StartPlayServices() {}
+void StartPlayServices() { QelGameCenter::GetInstance(); }
 
 int TouchSlot(host::Touch* t) {
     int at = touchMap.Find(t);
@@ -120,6 +112,9 @@ bool AppShell::Launched() {
     if (!d->GetView()) return false;
     d->SetDisplayStats(false);
     d->SetAnimationInterval(1.0 / 60.0);
+    // The Java side's answers come onto this thread through the bridge.
+    NoxBridge::Install(d);
+    NoxBridge::SetUserImageHandler(NoxGame::UserImage);
     d->GetView()->SetDesignResolution(g_designSize.x, g_designSize.y, host::RESOLUTION_NO_BORDER);
     graphics = new Graphics();
     graphics->Initialize();
@@ -149,6 +144,8 @@ void AppShellStartHook() {
 }
 
 void AppShellShutdownHook() {
+    NoxBridge::SetUserImageHandler(nullptr);
+    NoxBridge::Uninstall();
     delete gDirector;
     gDirector = nullptr;
     g_app.reset();
@@ -180,8 +177,8 @@ bool RootScene::Init() {
     StartPlayServices();
 
     BuildPackKey(g_resKey);
-    std::string pack = PackPath();
-    Sound::InitializeSystem("sound/", pack.c_str(), g_resKey.begin(), g_resKey.Count());
+    FileName pack = GetResourcePath("media.pack");
+    Sound::InitializeSystem("sound/", pack.GetPath(), g_resKey.begin(), g_resKey.Count());
 
     // From here on one design unit is one pixel.
     host::Size frame = view->GetFrameSize();
@@ -255,7 +252,7 @@ RootScene::~RootScene() {
 
 void HandleRendererRecreated(host::CustomEvent*) {
     if (Graphics* g = Graphics::Ref()) g->Restore();
-    ReloadAllTextures();
+    ReloadTextures();
 }
 
 void HandleTouchesBegan(const std::vector<host::Touch*>& touches, host::Event*) {

@@ -7,9 +7,12 @@
 #include <gif_lib.h>
 #include <jpeglib.h>
 
+#include "foundation/file_stream.h"
 #include "graphics/graphics.h"
 #include "graphics/surface.h"
 #include "platform/host/director.h"
+#include "shell/save_state.h"
+#include "shell/social.h"
 
 Surface g_shareImage;
 Nox::Array<unsigned char> gOutputBuffer;
@@ -21,6 +24,8 @@ namespace {
 
 const int kOutputStep = 32768;
 const int kMaxJpegSide = 4096;
+const int kShareQuality = 85;
+const Social::Network kResultsNetwork = 3;
 
 PIXELFORMAT RGB24() { return PIXELFORMAT(1, 3, 0xFF0000, 0xFF00, 0xFF, 0); }
 PIXELFORMAT RGBA32() { return PIXELFORMAT(2, 4, 0xFF0000, 0xFF00, 0xFF, 0xFF000000); }
@@ -264,6 +269,41 @@ uint32_t SaveGif(Nox::Array<Surface>& frames, float frameDelay, float lastDelay,
     EGifCloseFile(gif, &error);
     if (map) GifFreeMapObject(map);
     return g_bufferIndex;
+}
+
+bool Share(const CString<wchar_t>& text, const CString<char>& link, const unsigned char* jpeg, int size) {
+    if (!jpeg || size <= 0) return false;
+    FileName file = SaveState::GetUserPath();
+    file.SetFileName("share.jpeg");
+    FileStream stream;
+    stream.CreateNew(file);
+    if (!stream.IsOpen()) return false;
+    bool written = stream.Write(jpeg, size) == size;
+    // A short file would be shared as a broken picture: only a whole one goes out.
+    if (!stream.Close(nullptr) || !written) return false;
+    return Social::Share(kResultsNetwork, text, file.path, link, Social::Completion());
+}
+
+bool Share(const CString<wchar_t>& text, const CString<char>& link, Surface& image, const char*) {
+    if (!image.GetData() || image.GetWidth() <= 0 || image.GetHeight() <= 0) return false;
+    Nox::Array<unsigned char> rgb;
+    image.SetLock(1);
+    SurfaceToPackedRGB(image, rgb);
+    image.SetLock(0);
+    if (rgb.count == 0) return false;
+    if (!CompressJPEG(rgb.data, image.GetWidth(), image.GetHeight(), kShareQuality, gOutputBuffer)) return false;
+    return Share(text, link, gOutputBuffer.data, gOutputBuffer.count);
+}
+
+bool Share(const CString<wchar_t>& text, const CString<char>& link, int x, int y, int width, int height,
+           const char*) {
+    Graphics* g = Graphics::Ref();
+    if (!g || width <= 0 || height <= 0) return false;
+    Nox::Array<unsigned char> rgb;
+    rgb.Push(0, width * height * 3);
+    g->GetScreenPixels(x, y, width, height, rgb.data);
+    if (!CompressJPEG(rgb.data, width, height, kShareQuality, gOutputBuffer)) return false;
+    return Share(text, link, gOutputBuffer.data, gOutputBuffer.count);
 }
 
 void SaveScreenShot() {

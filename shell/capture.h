@@ -41,5 +41,18 @@ void SurfaceToPackedRGB(const Surface& surface, Nox::Array<unsigned char>& out);
 // returns the bytes written, at most bufferSize.
 uint32_t SaveGif(Nox::Array<Surface>& frames, float frameDelay, float lastDelay, void* buffer, uint32_t bufferSize);
 
+// Sharing a picture: the JPEG goes to "share.jpeg" in the writable folder,
+// then the file's full path, the text and the link to Social::Share on the
+// results network (3) with no completion. Each returns true when the request
+// went out; false, and nothing shared, for an empty picture, a file that
+// cannot be written whole, or a request the social bridge drops.
+bool Share(const CString<wchar_t>& text, const CString<char>& link, const unsigned char* jpeg, int size);
+// The surface (24 or 32 bits) at its own size, compressed at quality 85. The
+// name is not used.
+bool Share(const CString<wchar_t>& text, const CString<char>& link, Surface& image, const char* name);
+// A screen rectangle (display units), compressed at quality 85.
+bool Share(const CString<wchar_t>& text, const CString<char>& link, int x, int y, int width, int height,
+           const char* name);
+
 // Asks the host to save the next frame as "screen%03d.png".
 void SaveScreenShot();

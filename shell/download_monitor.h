@@ -5,19 +5,18 @@
 #include <cstdint>
 
 #include "foundation/array.h"
+#include "shell/nox_app.h"
 
-// SEAM(bridge): derives from NoxApp::DownloadCallback once the platform
-// bridge has landed; the three operations below are that interface.
-class DownloadMonitor {
+class DownloadMonitor : public NoxApp::DownloadCallback {
 public:
     enum { STATE_NONE = 0, STATE_PROGRESS = 1, STATE_COMPLETE = 2, STATE_FAILED = 3 };
 
     DownloadMonitor() : state(STATE_NONE), received(0), total(0) {}
-    virtual ~DownloadMonitor() {}
+    ~DownloadMonitor() override {}
 
-    virtual void DownloadProgress(int64_t receivedBytes, int64_t totalBytes);
-    virtual void DownloadComplete(const void* data, int64_t size);
-    virtual void DownloadFailed();
+    void DownloadProgress(int64_t receivedBytes, int64_t totalBytes) override;
+    void DownloadComplete(const void* data, int64_t size) override;
+    void DownloadFailed() override;
 
     const Nox::Array<unsigned char>& GetData() const { return data; }
     int GetState() const { return state; }

@@ -10,6 +10,7 @@
 #include "platform/host/director.h"
 #include "platform/host/java_bridge.h"
 #include "shell/ads.h"
+#include "shell/app_shell.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ Nox::Array<NativeCall> gQueued;
 Nox::Array<NativeCall> gRunning;
 bool gDraining = false;
 
-NoxBridge::UserImageHandler gUserImage = nullptr;
+NoxBridge::UserImageHandler gUserImage = NoxGame::UserImage;
 NoxBridge::SocialHandler gSocial = nullptr;
 
 bool OnFrameThread() {
@@ -47,8 +48,9 @@ bool OnFrameThread() {
 void Run(const NativeCall& call) {
     switch (call.kind) {
     case NATIVE_GAME:
-        // Types 0 and 1 (disable, enable) ask nothing of this game.
-        if (call.a == 2 && gUserImage) gUserImage(call.b);
+        if (call.a == 0) NoxGame::Disable();
+        else if (call.a == 1) NoxGame::Enable();
+        else if (call.a == 2 && gUserImage) gUserImage(call.b);
         break;
     case NATIVE_SOCIAL:
         if (call.a >= 0 && call.a < kSocialKinds && gSocial) gSocial(call.a, call.b);

@@ -7,8 +7,9 @@
 // from the host loop's frame drain. Until Install names the frame thread
 // every native is queued.
 //
-//   GameCallback(type, value)   type 2: the photo answer, to the user-image
-//                               handler (NoxGame::UserImage); other types: nothing
+//   GameCallback(type, value)   0 NoxGame::Disable, 1 NoxGame::Enable, 2 the
+//                               photo answer to the user-image handler
+//                               (NoxGame::UserImage); other types: nothing
 //   SocialCallback(kind, code)  kind 0..5: to the social handler (the pending
 //                               completion of that request kind); else nothing
 //   AdCallback(unused, adType)  qelAds::AdClicked(adType)
@@ -34,8 +35,9 @@ void Uninstall();
 void RunQueued();
 int GetQueuedCount();
 
-// Where the natives lead. A null handler drops the call. The application shell
-// sets NoxGame::UserImage, the social bridge its answer to a request.
+// Where the natives lead; a null handler drops the call. The photo answer goes
+// to NoxGame::UserImage unless replaced; the social bridge sets its answer to
+// a request (nothing until then).
 typedef void (*UserImageHandler)(int value);
 typedef void (*SocialHandler)(int kind, int result);
 void SetUserImageHandler(UserImageHandler handler);

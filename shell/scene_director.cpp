@@ -2,8 +2,15 @@
 
 #include "foundation/nox_platform.h"
 #include "foundation/rng.h"
+#include "foundation/xml_node.h"
+#include "foundation/xml_parser.h"
 #include "graphics/graphics.h"
+#include "graphics/resource_loader.h"
+#include "graphics/resource_script.h"
+#include "platform/host/paths.h"
+#include "shell/analytics.h"
 #include "shell/input_device_pool.h"
+#include "shell/save_state.h"
 #include "shell/shared_buffers.h"
 #include "shell/sound.h"
 #include "shell/ui_element.h"
@@ -18,23 +25,71 @@ const uint32_t kStartupBanks[2] = {0x50C63A23u, 0xF1CC1687u};
 const uint32_t kSoundSuspend = 0xF3D86D0Eu;
 const uint32_t kSoundResume = 0xC12C3905u;
 
-// SEAM(models): the camera module's gViewDepth replaces this once it lands.
-const float kViewDepth = 1000.0f;
-
 SceneDirectorHooks g_hooks = {};
 
-// SEAM(data): LoadGameData() once the save state has landed.
-void LoadPlayerRecords() {}
+void LogSuspend(const UserData& user) {
+    Analytics::Event e = CreateEvent("Suspend", Analytics::COMMON_TIME_FROM_INSTALL | Analytics::COMMON_TOTAL_RUN_TIME);
+    e.AddParam("SessionRoundCount", user.sessionRounds);
+    Analytics::LogEvent(e);
+}
 
-// SEAM(data, bridge): play-time accounting, "Suspend" and "FirstSuspend",
-// the save, once the save state and analytics have landed.
-void AccountSuspend() {}
+void LogFirstSuspend(const UserData& user, const StatData& stats) {
+    Analytics::Event e = CreateEvent("FirstSuspend", 0);
+    e.AddParam("SessionPlayCount", user.playCount);
+    e.AddParam("BasicTutorial", "");
+    e.AddParam("FirstPrize", (user.flags & UserFlag::RoundPlayed) == 0 ? 1 : 0);
+    e.AddParam("BricksSmashed_Endless", stats.bricks[2]);
+    Analytics::LogEvent(e);
+}
 
-// SEAM(data, bridge): the session time, the save and "Resume".
-void AccountResume() {}
+void LogResume(uint32_t away) {
+    Analytics::Event e = CreateEvent("Resume", 0);
+    e.AddParam("AppSuspendTime", static_cast<int>(away > 0x7FFFFFFFu ? 0x7FFFFFFFu : away));
+    Analytics::LogEvent(e);
+}
 
-// SEAM(models): g_cam and g_menuCam initialised and placed at (0, 0, -depth).
-void PlaceCameras() {}
+// The foreground time since the last mark goes into the run time; a clock
+// that went backwards adds nothing.
+void AccountSuspend() {
+    SaveState* save = SaveState::GetInstance();
+    UserData user = save->GetUserData();
+    uint32_t now = NoxPlatform::GetEpochTime();
+    if (now > user.lastSessionTime) {
+        user.runTime += now - user.lastSessionTime;
+        user.lastSessionTime = now;
+    }
+    LogSuspend(user);
+    if ((user.flags & UserFlag::FirstSuspend) == 0) {
+        user.flags |= UserFlag::FirstSuspend;
+        StatData stats = save->GetStatData();
+        LogFirstSuspend(user, stats);
+    }
+    save->SetUserData(user);
+    SaveGameData();
+}
+
+void AccountResume() {
+    SaveState* save = SaveState::GetInstance();
+    UserData user = save->GetUserData();
+    uint32_t now = NoxPlatform::GetEpochTime();
+    uint32_t then = user.lastSessionTime;
+    user.lastSessionTime = now;
+    save->SetUserData(user);
+    SaveGameData();
+    LogResume(now > then ? now - then : 0);
+}
+
+bool HasResources(const XMLNode* node) { return node && node->GetSubNodeCount() > 0; }
+
+void PlaceCameras() {
+    float w = static_cast<float>(GetDisplayWidth());
+    float h = static_cast<float>(GetDisplayHeight());
+    Nox::Camera* cams[2] = {&g_cam, &g_menuCam};
+    for (Nox::Camera* c : cams) {
+        c->Initialize(w, h, h / 1024.0f, gViewDepth);
+        c->SetPos(Vector3(0.0f, 0.0f, -gViewDepth));
+    }
+}
 
 }  // namespace
 
@@ -54,7 +109,7 @@ void SceneDirector::Construct(const SceneDirectorHooks& h) {
     keyboard = pool->GetDevice("keyboard");
     IScene* game = hooks.createGameScene ? hooks.createGameScene() : nullptr;
     if (game) AddScene(SCENE_GAME, game);
-    LoadPlayerRecords();
+    LoadGameData();
 }
 
 SceneDirector::~SceneDirector() {
@@ -88,16 +143,36 @@ void SceneDirector::SceneEnter() {
     SetNextScene(SCENE_GAME);
 }
 
-// SEAM(resources): loads "Resources/Startup" and "Resources/LoadXML" with
-// LoadResources once resource loading has landed, and names what is missing.
-void SceneDirector::LoadStartupContent() { startupError.Clear(); }
+// Missing content would show as a silent blank screen: name what is missing.
+void SceneDirector::LoadStartupContent() {
+    startupError.Clear();
+    ResourceScript script;
+    XMLParser* xml = GetResourceXML();
+    if (!xml || !xml->GetRootNode()) {
+        if (host::FullPathForFilename("media.pack").empty())
+            startupError = "the resource pack \"media.pack\" is missing from the assets";
+        else
+            startupError = "\"resources.xml\" is missing from \"media.pack\" and the assets, or unreadable";
+        return;
+    }
+    const XMLNode* startup = xml->FindNode(L"Resources/Startup");
+    const XMLNode* loadXml = xml->FindNode(L"Resources/LoadXML");
+    script.AddNode(startup);
+    script.AddNode(loadXml);
+    if (!HasResources(startup) && !HasResources(loadXml)) {
+        startupError = "\"resources.xml\" lists no start-up resources (\"Resources/Startup\", \"Resources/LoadXML\")";
+        return;
+    }
+    LoadResources(script);
+}
 
 void SceneDirector::InitTransforms() {
     Nox::Transform camera;
     camera.SetIdentity();
-    camera.SetPos(Vector3(0.0f, 0.0f, -kViewDepth));
-    g_viewT = camera.GetInverse();
-    g_projT = MakeScreenProjection(GetDisplayWidth(), GetDisplayHeight(), kViewDepth);
+    camera.SetPos(Vector3(0.0f, 0.0f, -gViewDepth));
+    g_cam.SetTransform(camera);
+    g_viewT = g_cam.GetTransform().GetInverse();
+    g_projT = MakeScreenProjection(GetDisplayWidth(), GetDisplayHeight(), gViewDepth);
 }
 
 void SceneDirector::SceneFrame(double dt) {

@@ -1,5 +1,7 @@
 #include "shell/view_state.h"
 
+Nox::Camera g_cam;
+Nox::Camera g_menuCam;
 Nox::Transform g_viewT;
 Nox::Transform g_projT;
 

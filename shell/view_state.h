@@ -4,7 +4,11 @@
 #pragma once
 
 #include "foundation/transform.h"
+#include "graphics/camera.h"
 
+// The game camera and the menu camera, set up alike when the director is entered.
+extern Nox::Camera g_cam;
+extern Nox::Camera g_menuCam;
 extern Nox::Transform g_viewT;
 extern Nox::Transform g_projT;
 

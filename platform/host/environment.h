@@ -3,6 +3,8 @@
 //   BRICKFALL_ASSETS=DIR   asset root            (command line: --assets DIR)
 //   BRICKFALL_DATA=DIR     writable folder       (command line: --data-dir DIR)
 //   BRICKFALL_SEED=N       seed of the twister   (command line: --seed N)
+//   BRICKFALL_PHOTO=FILE   the photo stand-in's picture, read by platform/java
+//                          (command line: --photo FILE)
 //
 // The executable calls ApplyEnvironment() first and then, for the options on
 // its command line, SetAssetRoot / SetDataDir (platform/host/paths.h) and

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/java/java_class.h"
+#include "platform/java/social_stand_in.h"
 
 namespace java {
 
@@ -45,11 +46,13 @@ void RegisterStandIns() {
     RegisterPhoto();
     RegisterAnalyticsLog();
     RegisterAdService();
+    RegisterSocial();
 }
 
 void UnregisterStandIns() {
     UnregisterAll();
     StopPhotoWork();
+    ResetSocial();
 }
 
 }  // namespace java

@@ -15,6 +15,8 @@
 //   network     never available; notifications and vibration: logged
 //   analytics   one JSON line per event in "analytics.jsonl" (analytics_log.h)
 //   ads         a scriptable placement state machine (ad_stand_in.h)
+//   social      requests kept in "shares/", answered with success on the
+//               next frame (social_stand_in.h)
 #pragma once
 
 #include <functional>

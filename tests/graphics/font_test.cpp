@@ -5,8 +5,10 @@
 #include <cstring>
 
 #include "fake_texture.h"
+#include "foundation/file_io.h"
 #include "foundation/memory_stream.h"
 #include "graphics/font_descriptor.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -95,6 +97,18 @@ TEST(FontDescriptorTest, LayoutMatchesTheByteTable) {
     EXPECT_EQ(u32(k), 3u);
     EXPECT_EQ(u32(k + 4), (uint32_t('A') << 16) | 'V');
     EXPECT_EQ(f32(k + 8), -0.5f);
+}
+
+TEST(FontDescriptorTest, WriteFileHoldsTheSameBytes) {
+    FontDescriptorWriter w = SmallFont();
+    Bytes b;
+    Store(w, b);
+    test::TempDir dir;
+    ASSERT_TRUE(w.WriteFile(dir.File("f.kfd").c_str()));
+    std::string file = dir.Read("f.kfd");
+    ASSERT_EQ(int(file.size()), b.stream.GetSize());
+    EXPECT_EQ(std::memcmp(file.data(), b.stream.GetData(), file.size()), 0);
+    EXPECT_FALSE(w.WriteFile(dir.File("no/such/folder/f.kfd").c_str()));
 }
 
 TEST(BitMapFontTest, NewFontHasEmptyTablesAndDefaultMetrics) {

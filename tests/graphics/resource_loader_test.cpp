@@ -15,6 +15,7 @@
 #include "graphics/font.h"
 #include "graphics/font_descriptor.h"
 #include "graphics/load_callback.h"
+#include "graphics/model_maker.h"
 #include "graphics/resource_lookup.h"
 #include "graphics/resource_types.h"
 #include "graphics/resources.h"
@@ -155,6 +156,7 @@ TEST_F(LoaderTest, TypesNamesAndOrder) {
     Pack("font.png", Solid(8, 8, {255, 0, 0, 255}));
     Pack("fonts/f.kfd", Descriptor());
     Pack("x.txt", "x");
+    Pack("models/tri.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
     WritePack();
     ResourceScript script = Script(
         L"<Resources>"
@@ -166,9 +168,14 @@ TEST_F(LoaderTest, TypesNamesAndOrder) {
         L"<Resource name=\"other\" type=\"sound\" path=\"x.txt\"/>"
         L"<Resource type=\"raw\" path=\"x.txt\"/>"
         L"<Resource name=\"notype\" path=\"x.txt\"/>"
+        L"<Resource name=\"tri\" type=\"model\" path=\"Models/Tri.obj\" texture=\"fonttex\"/>"
         L"</Resources>");
     LoadResources(script);
-    EXPECT_EQ(Count(), 3);
+    EXPECT_EQ(Count(), 4);
+    ModelResource* tri = dynamic_cast<ModelResource*>(Resources::GetInstance()->Get("tri"));
+    ASSERT_NE(tri, nullptr);
+    EXPECT_EQ(tri->model.GetFaceCount(), 1);
+    EXPECT_EQ(tri->anim.texture, FindTexture(L"fonttex"));
     EXPECT_EQ(Resources::GetInstance()->Get("early"), nullptr);
     EXPECT_EQ(Resources::GetInstance()->Get("capital"), nullptr);
     EXPECT_EQ(Resources::GetInstance()->Get("other"), nullptr);
@@ -184,7 +191,7 @@ TEST_F(LoaderTest, TypesNamesAndOrder) {
     // A second load makes the font that came too early.
     LoadResources(script);
     EXPECT_NE(Resources::GetInstance()->Get("early"), nullptr);
-    EXPECT_EQ(Count(), 4);
+    EXPECT_EQ(Count(), 5);
 
     UnloadResources(script);
     EXPECT_EQ(Count(), 0);
@@ -280,6 +287,9 @@ TEST_F(LoaderTest, AtlasesEndToEnd) {
          "<TextureAtlas imagePath=\"UI_Pack.png\" width=\"128\" height=\"64\">"
          "<sprite n=\"Button_OK.png\" x=\"32\" y=\"16\" w=\"64\" h=\"32\" pX=\"0.5\" pY=\"0.5\"/>"
          "<sprite n=\"dot\" x=\"0\" y=\"0\" w=\"8\" h=\"8\"/>"
+         "<sprite n=\"Shard.png\" x=\"0\" y=\"32\" w=\"32\" h=\"32\" pX=\"0.5\" pY=\"0.5\">"
+         "<vertices>0 0 32 0 0 32</vertices><verticesUV>0 32 32 32 0 64</verticesUV>"
+         "<triangles>0 1 2</triangles></sprite>"
          "</TextureAtlas>");
     Pack("fontpack.png", Solid(256, 256, {255, 255, 255, 255}));
     Pack("fontpack.xml",
@@ -298,7 +308,7 @@ TEST_F(LoaderTest, AtlasesEndToEnd) {
     ParseXML(FindRaw(L"xml_fontpack1"), fonts);
     ParseTexturePackerResources(ui, 1.0f, converted);
     ParseTexturePackerFonts(fonts, 1.0f, converted);
-    EXPECT_EQ(converted.GetResourceCount(), 6);
+    EXPECT_EQ(converted.GetResourceCount(), 7);
     LoadResources(converted);
 
     AnimationData button;
@@ -310,6 +320,15 @@ TEST_F(LoaderTest, AtlasesEndToEnd) {
     EXPECT_EQ(button.width, 64);
     EXPECT_EQ(button.originX, 0.5f);
     EXPECT_EQ(button.frames, 1);
+
+    ModelResource* shard = dynamic_cast<ModelResource*>(Resources::GetInstance()->Get("shard"));
+    ASSERT_NE(shard, nullptr);
+    EXPECT_EQ(shard->anim.texture, FindTexture(L"ui_pack"));
+    ASSERT_EQ(shard->model.GetPosCount(), 3);
+    EXPECT_EQ(shard->model.GetFaceCount(), 1);
+    EXPECT_EQ(shard->model.GetPos(0).x, -16.0f);  // pivot at the origin
+    EXPECT_EQ(shard->model.GetPos(2).y, 16.0f);
+    EXPECT_EQ(shard->model.GetUV(2).y, 1.0f);
 
     Font* title = dynamic_cast<Font*>(Resources::GetInstance()->Get("title"));
     ASSERT_NE(title, nullptr);

@@ -5,6 +5,7 @@
 #include "foundation/text_encoding.h"
 #include "foundation/xml_node.h"
 #include "foundation/xml_parser.h"
+#include "graphics/resource_script.h"
 #include "graphics/resource_types.h"
 
 namespace {
@@ -85,6 +86,24 @@ TEST(TextureAtlasTest, ValuesAreEscapedAndReadBackWhole) {
     const XMLNode* sprite = script.GetRootNode()->GetSubNodeAt(1);
     EXPECT_EQ(Narrow(sprite->GetParamValue(L"name")), "say \"hi\"<x>");
     EXPECT_EQ(Narrow(sprite->GetParamValue(L"texture")), "a&b");
+}
+
+TEST(TextureAtlasTest, AtlasesAddToAScriptAndMergeByName) {
+    ResourceScript script;
+    ParseTexturePackerResources(
+        Atlas(L"<A imagePath=\"one.png\"><s n=\"Star.png\" x=\"1\"/><s n=\"moon\" x=\"2\"/></A>"), 1.0f, script);
+    ParseTexturePackerResources(Atlas(L"<A imagePath=\"two.png\"><s n=\"star\" x=\"3\"/></A>"), 2.0f, script);
+    ASSERT_EQ(script.GetResourceCount(), 4);
+    const wchar_t* names[] = {L"one", L"star", L"moon", L"two"};
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(script.GetParams(i)->name == names[i]) << i;
+    const ResourceParams* star = script.GetParams(1);
+    EXPECT_TRUE(star->GetParamValue(L"x") == L"3");
+    EXPECT_TRUE(star->GetParamValue(L"texture") == L"two");
+    EXPECT_TRUE(star->GetParamValue(L"scale") == L"2.000000");
+
+    XMLParser none;
+    ParseTexturePackerFonts(none, 1.0f, script);
+    EXPECT_EQ(script.GetResourceCount(), 4);
 }
 
 TEST(TextureAtlasTest, NoRootGivesNothing) {

@@ -15,7 +15,11 @@
 #include "platform/host/java_bridge.h"
 #include "platform/host/log.h"
 #include "shell/nox_app.h"
+#include "platform/host/paths.h"
+#include "platform/java/stand_ins.h"
 #include "tests/support/java_recorder.h"
+#include "tests/support/png_writer.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -246,6 +250,27 @@ TEST_F(NativeTest, UninstallDropsTheNativesAndTheQueue) {
     EXPECT_TRUE(gImages.empty());
     host::JavaValue args[] = {host::JavaValue::Int(2), host::JavaValue::Int(1)};
     EXPECT_FALSE(host::CallJavaNativeMethod(JavaCall::kClassName, "GameCallback", "(II)V", args, 2));
+}
+
+TEST_F(NativeTest, PhotoFromTheDesktopStandInArrivesAtTheNextFrame) {
+    test::TempDir dir;
+    host::SetDataDir(dir.Path());
+    java::RegisterStandIns();
+    std::vector<uint8_t> gray(7 * 5, 90);
+    std::vector<uint8_t> png = testpng::MakePng(7, 5, 0, gray);
+    ASSERT_TRUE(dir.Write("face.png", std::string(png.begin(), png.end())));
+    java::SetPhotoFile(dir.File("face.png"));
+
+    NoxApp::GetUserImage(dir.File("custom_skin.jpeg").c_str(), true);
+    java::WaitForPhotoWork();
+    EXPECT_TRUE(gImages.empty());
+    EXPECT_TRUE(dir.Exists("custom_skin.jpeg")) << "written before the answer";
+    director.RunFrame();
+    EXPECT_EQ(gImages, std::vector<int>{1});
+    EXPECT_EQ(gImageThreadMismatch, 0);
+
+    java::UnregisterStandIns();
+    host::SetDataDir("");
 }
 
 }  // namespace

@@ -194,4 +194,28 @@ TEST_F(JavaBridgeTest, NullStrings) {
     host::DeleteLocalRef(static_cast<host::JavaClass*>(nullptr));
 }
 
+TEST_F(JavaBridgeTest, NativesAreCalledByTheirThreeStringsWithMatchingArguments) {
+    std::vector<std::pair<int, int>> calls;
+    auto record = [&calls](const host::JavaValue* args, int) { calls.emplace_back(args[0].i, args[1].i); };
+    EXPECT_FALSE(host::RegisterJavaNativeMethod(kClass, "Cb", "(II)I", record)) << "natives return void";
+    EXPECT_FALSE(host::RegisterJavaNativeMethod(kClass, "", "(II)V", record));
+    ASSERT_TRUE(host::RegisterJavaNativeMethod(kClass, "Cb", "(II)V", record));
+
+    host::JavaValue two[] = {host::JavaValue::Int(2), host::JavaValue::Int(1)};
+    host::JavaValue wrong[] = {host::JavaValue::Int(2), host::JavaValue::Bool(true)};
+    EXPECT_TRUE(host::CallJavaNativeMethod(kClass, "Cb", "(II)V", two, 2));
+    EXPECT_FALSE(host::CallJavaNativeMethod(kClass, "Cb", "(II)V", two, 1));
+    EXPECT_FALSE(host::CallJavaNativeMethod(kClass, "Cb", "(II)V", wrong, 2));
+    EXPECT_FALSE(host::CallJavaNativeMethod(kClass, "Cb", "(IZ)V", wrong, 2));
+    EXPECT_FALSE(host::CallJavaNativeMethod("other/Class", "Cb", "(II)V", two, 2));
+    EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{2, 1}}));
+
+    // Natives and static methods are separate tables.
+    host::JavaMethodInfo info;
+    EXPECT_FALSE(host::GetStaticMethodInfo(info, kClass, "Cb", "(II)V"));
+    EXPECT_TRUE(host::UnregisterJavaNativeMethod(kClass, "Cb", "(II)V"));
+    EXPECT_FALSE(host::CallJavaNativeMethod(kClass, "Cb", "(II)V", two, 2));
+    EXPECT_EQ(calls.size(), 1u);
+}
+
 }  // namespace

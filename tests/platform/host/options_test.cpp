@@ -16,7 +16,7 @@ TEST(Options, ParsesEveryOption) {
     std::string error;
     ASSERT_TRUE(Parse({"--headless", "--size", "300x400", "--frames=120", "--fixed-step", "--input", "in.txt",
                        "--screenshot", "60:shot.png", "--screenshot=2:a:b.png", "--assets", "A", "--data-dir=D",
-                       "--seed", "4294967295"},
+                       "--seed", "4294967295", "--photo", "me.png"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -32,6 +32,7 @@ TEST(Options, ParsesEveryOption) {
     EXPECT_EQ(o.dataDir, "D");
     EXPECT_TRUE(o.hasSeed);
     EXPECT_EQ(o.seed, 4294967295u);
+    EXPECT_EQ(o.photoFile, "me.png");
     EXPECT_FALSE(o.help);
     ASSERT_TRUE(Parse({"-h"}, o, error));
     EXPECT_TRUE(o.help);
@@ -42,7 +43,7 @@ TEST(Options, RejectsBadValues) {
         {"--size", "600"},        {"--size", "0x10"},        {"--size", "10x20000"}, {"--frames", "0"},
         {"--frames", "ten"},      {"--screenshot", "shot"},  {"--screenshot", "0:a"}, {"--screenshot", "5:"},
         {"--seed", "-1"},         {"--seed", "4294967296"}, {"--seed", "0x"},  {"--input"},            {"--input="},
-        {"--headless=yes"},       {"--wobble"},              {"extra"},
+        {"--headless=yes"},       {"--wobble"},              {"extra"},              {"--photo="},
     };
     for (const auto& args : bad) {
         host::Options o;

@@ -1,0 +1,154 @@
+// One frame through one renderer: a sprite, a nine-slice panel, a two-line
+// text box and a lit cube, checked at a few known pixels.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "foundation/memory_stream.h"
+#include "graphics/box9.h"
+#include "graphics/font.h"
+#include "graphics/font_descriptor.h"
+#include "graphics/graphics.h"
+#include "graphics/mesh.h"
+#include "graphics/model.h"
+#include "graphics/renderer.h"
+#include "graphics/sprite.h"
+#include "graphics/surface.h"
+#include "graphics/text_box.h"
+#include "graphics/texture.h"
+#include "graphics/vertex_traits.h"
+#include "platform/host/gl_program.h"
+#include "tests/support/gl_fixture.h"
+
+namespace {
+
+Texture* Solid(uint8_t r, uint8_t g, uint8_t b) {
+    Surface s(8, 8, PixelFormatRGBA8888());
+    for (int i = 0; i < 8 * 8; ++i) {
+        unsigned char* p = s.GetData() + i * 4;
+        p[0] = r;
+        p[1] = g;
+        p[2] = b;
+        p[3] = 255;
+    }
+    Texture* t = new Texture();
+    t->CreateFromSurface(s);
+    return t;
+}
+
+BitMapFont* BlockFont(ITexture* map) {
+    FontDescriptorWriter w;
+    w.header.size1 = 16;
+    w.header.size2 = 16;
+    w.header.ascent = 12;
+    w.header.descent = -4;
+    w.header.lineSpacing = 20;
+    for (int c = 32; c < 127; ++c) {
+        FontDescriptorGlyph& g = w.AddGlyph(uint16_t(c));
+        g.u1 = 1;
+        g.v1 = 1;
+        g.width = 8;
+        g.height = 12;
+        g.yOffset = -12;
+        g.xAdvance = 10;
+    }
+    MemoryStream stream(FileName("block.kfd"), 0, 0, IIOStream::STREAM_READWRITE);
+    w.Write(stream);
+    stream.Seek(0, IIOStream::STREAM_SEEK_BEGIN);
+    BitMapFont* font = new BitMapFont(ResourceParams(), map);
+    font->Load(stream);
+    return font;
+}
+
+class PictureTest : public GlTest {};
+
+}  // namespace
+
+TEST_F(PictureTest, SpritePanelTextAndLitCube) {
+    host::SetShaderDirectory(testgl::ShaderDir());
+    Graphics device;
+    device.Initialize();
+    const int w = gl->Width(), h = gl->Height();
+    SetDisplaySize(w, h);
+    VertexTraits traits;
+    SpriteVertexTraits::GetTraits(traits);
+    VertexBuffer* flat = device.CreateVertexBuffer(1024, traits, BU_STREAM, BP_DEFAULT);
+    MeshVertexTraits::GetTraits(traits);
+    VertexBuffer* lit = device.CreateVertexBuffer(1024, traits, BU_STREAM, BP_DEFAULT);
+    Texture* red = Solid(255, 0, 0);
+    Texture* green = Solid(0, 255, 0);
+    Texture* white = Solid(255, 255, 255);
+    BitMapFont* font = BlockFont(white);
+
+    Renderer r(Renderer::kCaptureIndices);
+    Nox::Transform proj;
+    testgl::OrthoPixels(w, h, proj.m);
+    r.SetTransform(TT_PROJECTION, proj);
+    r.SetTransform(TT_VIEW, Nox::Transform());
+    r.SetDepthTest(DT_OFF);
+
+    // A red sprite in the top-left quarter.
+    Sprite sprite;
+    AnimationData whole(red);
+    whole.du = whole.dv = 1;
+    whole.width = w / 4;
+    whole.height = h / 4;
+    sprite.SetVertexBuffer(flat);
+    sprite.SetAnimation(whole);
+    sprite.SetShader(SHADER_TEXTURE);
+    sprite.Render(r);
+
+    // A green panel in the top-right quarter (corners of 2 px, no margin).
+    AnimationData panelFrame(green);
+    panelFrame.du = panelFrame.dv = 1;
+    panelFrame.width = panelFrame.height = 8;
+    Box9 panel;
+    panel.Initialize(flat, panelFrame, 2, 2, 0);
+    panel.SetSize(Vector2(float(w / 4), float(h / 4)));
+    panel.SetPos(Vector3(float(w / 2), 0, 0));
+    panel.Render(r);
+
+    // Two lines of white blocks in the bottom-left quarter.
+    TextBox text(font, TF_LEFT | TF_TOP | TF_MULTILINE);
+    text.SetVertexBuffer(flat);
+    text.SetBounds(0, h / 2, w / 2, h / 2);
+    text.SetText(L"AB\nCD");
+    text.Render(r);
+    EXPECT_EQ(text.GetLineCount(), 2);
+
+    // A lit white cube in the bottom-right quarter, light in front of it.
+    Nox::Model cube;
+    Nox::CreateCube(float(w / 8), cube);
+    Nox::Mesh mesh;
+    mesh.CopyMeshData(&cube.GetMeshData());
+    mesh.SetVertexBuffer(lit);
+    AnimationData cubeFrame(white);
+    cubeFrame.du = cubeFrame.dv = 1;
+    mesh.SetAnimation(cubeFrame);
+    mesh.SetShader(SHADER_TEXTURE_LIT);
+    mesh.SetPos(Vector3(float(w * 3 / 4), float(h * 3 / 4), 0));
+    r.GetUniformData().SetUniform("u_lightPos", Vector3(float(w * 3 / 4), float(h * 3 / 4), -500));
+    r.GetUniformData().SetUniform("u_lightAmbient", Vector3(0.2f, 0.2f, 0.2f));
+    r.GetUniformData().SetUniform("u_lightDiffuse", Vector3(0.8f, 0.8f, 0.8f));
+    r.GetUniformData().SetUniform("u_lightRange", Vector2(2000, 4000));
+    mesh.Render(r);
+
+    testgl::Clear(0, 0, 0, 1);
+    r.Render();
+    r.Clear();
+
+    EXPECT_PIXEL_NEAR(w / 8, h / 8, (testgl::Rgba{255, 0, 0, 255}), 2);
+    EXPECT_PIXEL_NEAR(w / 2 + w / 8, h / 8, (testgl::Rgba{0, 255, 0, 255}), 2);
+    EXPECT_PIXEL_NEAR(3, h / 2 + 4, (testgl::Rgba{255, 255, 255, 255}), 2);        // "A"
+    EXPECT_PIXEL_NEAR(3, h / 2 + 20 + 4, (testgl::Rgba{255, 255, 255, 255}), 2);   // "C" on line 2
+    EXPECT_PIXEL_NEAR(9, h / 2 + 4, (testgl::Rgba{0, 0, 0, 255}), 2);              // gap between glyphs
+    testgl::Rgba face = testgl::Pixel(w * 3 / 4, h * 3 / 4);
+    EXPECT_GT(face.r, 150);  // the face toward the light is lit
+    EXPECT_EQ(face.r, face.g);
+    EXPECT_PIXEL_NEAR(w - 2, h - 2, (testgl::Rgba{0, 0, 0, 255}), 2);              // nothing in the corner
+
+    delete font;
+    delete red;
+    delete green;
+    delete white;
+}
