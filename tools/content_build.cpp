@@ -79,7 +79,7 @@ bool BuildSprites(FileSet& files, std::string& error) {
         if (!AddAtlas(atlas, files, error)) return false;
     }
     for (const TextureArt& art : TextureTable())
-        if (!Draw(art.width, art.height, art.draw)->EncodePng(files[art.path])) {
+        if (!Draw(art.width, art.height, art.draw)->EncodePng(files[PackWriter::NormalizeName(art.path)])) {
             error = std::string("cannot encode ") + art.path;
             return false;
         }

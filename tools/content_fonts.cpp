@@ -189,7 +189,9 @@ void WriteDescriptor(const FontStyle& style, const Face& face, const std::vector
     // shared FT_Face as it draws.
     kfd.header.ascent = float(std::ceil(face.ft->ascender * unit));
     kfd.header.descent = float(std::floor(face.ft->descender * unit));
-    kfd.header.lineSpacing = float(std::ceil(face.ft->height * unit));
+    // Never closer than a line's own height, whatever the face's line gap.
+    kfd.header.lineSpacing = std::max(float(std::ceil(face.ft->height * unit)),
+                                      kfd.header.ascent - kfd.header.descent);
     kfd.header.underlineOffset = float(face.ft->underline_position * unit);
     kfd.header.underlineThickness = float(std::max(1.0, face.ft->underline_thickness * unit));
     kfd.header.justifyRatio = 0.75f;
