@@ -9,6 +9,17 @@
 //   textures\*.png                 whole-texture pictures (backdrop, panels)
 //   models\*.qem                   models
 //   sound\*                        whatever the sound folder holds
+//
+// Adding content:
+//   a sprite   a line in SpriteTable (content_art.cpp): pack, name, size,
+//              pivot and a draw function; the atlas and its XML follow.
+//   a texture  a line in TextureTable (a whole power-of-two picture) and an
+//              "animation" or "texture" entry in assets/resources.xml.
+//   a font     a line in FontTable (content_build.cpp): font pack, name,
+//              Debian font file, size, fill, outline and shadow.
+//   a model    build a Nox::Model and Serialize it into "models\<name>.qem"
+//              in BuildModels, and list it under "Models" in resources.xml.
+//   XML        a file in assets/xml/ is packed as "xml\<file>".
 #pragma once
 
 #include <map>
