@@ -1,7 +1,9 @@
 #include "graphics/camera.h"
 
 #include "foundation/array.h"
+#include "foundation/rect.h"
 #include "graphics/graphics.h"
+#include "graphics/mesh.h"
 #include "graphics/mesh_data.h"
 
 float gViewDepth = 1000.0f;
@@ -208,4 +210,9 @@ float RayIntersect(const Vector3& origin, const Vector3& dir, const Nox::MeshDat
         if (b >= 0.0f && a + b <= 1.0f) return s;
     }
     return -1.0f;
+}
+
+float RayIntersect(const Vector3& origin, const Vector3& dir, const Nox::Mesh& mesh, const Nox::Transform& t) {
+    const Nox::MeshData* data = mesh.GetMeshData();
+    return data != nullptr ? RayIntersect(origin, dir, *data, t) : -1.0f;
 }

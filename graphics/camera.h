@@ -4,12 +4,12 @@
 // translation in the fourth row.
 #pragma once
 
-#include "foundation/rect.h"
 #include "foundation/transform.h"
 #include "foundation/vector.h"
 
 namespace Nox {
 
+class Mesh;
 class MeshData;
 
 class Camera {
@@ -80,3 +80,5 @@ void CalcView(const Nox::Camera& camera, Nox::Transform& out);
 // origin along dir enters from its front, -1 when none. Positions and origin
 // are scaled by 0.01 first: the hit lies at origin + 100 * s * dir.
 float RayIntersect(const Vector3& origin, const Vector3& dir, const Nox::MeshData& mesh, const Nox::Transform& t);
+// The same for the data a mesh draws (-1 when it draws none).
+float RayIntersect(const Vector3& origin, const Vector3& dir, const Nox::Mesh& mesh, const Nox::Transform& t);

@@ -27,6 +27,8 @@ T* Find(const char* name) {
 ITexture* FindTexture(const wchar_t* name) { return Find<ITexture>(name); }
 RawResource* FindRaw(const wchar_t* name) { return Find<RawResource>(name); }
 AnimationResource* FindAnimation(const wchar_t* name) { return Find<AnimationResource>(name); }
+const Font* FindFont(const char* name) { return Find<Font>(name); }
+const Font* FindFont(const wchar_t* name) { return Find<Font>(name); }
 
 void GetAnimResource(const char* name, AnimationData& out) {
     AnimationResource* sheet = Find<AnimationResource>(name);

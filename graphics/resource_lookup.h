@@ -20,6 +20,8 @@ class Model;
 ITexture* FindTexture(const wchar_t* name);
 RawResource* FindRaw(const wchar_t* name);
 AnimationResource* FindAnimation(const wchar_t* name);
+const Font* FindFont(const char* name);
+const Font* FindFont(const wchar_t* name);
 
 // The animation resource's record; zeroed when there is none.
 void GetAnimResource(const char* name, AnimationData& out);

@@ -5,6 +5,7 @@
 
 #include "graphics/graphics.h"
 #include "graphics/index_buffer.h"
+#include "graphics/mesh.h"
 #include "graphics/mesh_data.h"
 #include "graphics/model.h"
 #include "graphics/vertex_buffer.h"
@@ -174,6 +175,13 @@ TEST(CameraTest, RayFromTheCameraHitsTheCubeFaceTowardsIt) {
     Transform t;
     float s = RayIntersect(Vector3(0, 0, -1000), Vector3(0, 0, 1), cube.GetMeshData(), t);
     EXPECT_FLOAT_EQ(s, 9.0f);  // the face at z = -100
+    // Through a mesh node: the data it draws, or nothing without data.
+    Nox::Mesh node;
+    EXPECT_FLOAT_EQ(RayIntersect(Vector3(0, 0, -1000), Vector3(0, 0, 1), node, t), -1.0f);
+    node.SetMeshData(&cube.GetMeshData());
+    t.SetPos(Vector3(0, 0, 100));
+    EXPECT_FLOAT_EQ(RayIntersect(Vector3(0, 0, -1000), Vector3(0, 0, 1), node, t), 10.0f);
+    t.SetPos(Vector3(0, 0, 0));
     cube.GetMeshData().ReverseFaces();
     // Wound inside out, the ray enters the far face from its (new) front.
     EXPECT_FLOAT_EQ(RayIntersect(Vector3(0, 0, -1000), Vector3(0, 0, 1), cube.GetMeshData(), t), 11.0f);
