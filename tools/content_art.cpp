@@ -358,6 +358,7 @@ void DrawSkinBrick(Canvas& c) {
 }
 
 void DrawBrickIcon(Canvas& c) { BrickFace(c.Cr(), 4, 4, c.Width() - 8, c.Height() - 8, kSun); }
+void DrawBrickRed(Canvas& c) { BrickFace(c.Cr(), 4, 4, c.Width() - 8, c.Height() - 8, kCoral); }
 
 // ------------------------------------------------------------ whole textures
 
@@ -434,7 +435,7 @@ const std::vector<SpriteArt>& SpriteTable() {
         {"logopack", "logo", 512, 256, 0.5f, 0.5f, DrawLogo},
         {"characterpack", "panda_dialog_box", 256, 256, 0.5f, 0.5f, DrawPanda},
         {"characterpack", "hand", 128, 128, 0.4140625f, 0.4375f, DrawHand},
-        {"brickpack", "skin_brick", 256, 256, 0.5f, 0.5f, DrawSkinBrick},
+        {"brickpack", "brick_red", 96, 64, 0.5f, 0.5f, DrawBrickRed},
         {"brickpack", "brick_icon", 96, 64, 0.5f, 0.5f, DrawBrickIcon},
     };
     return table;
@@ -445,6 +446,8 @@ const std::vector<TextureArt>& TextureTable() {
         {"bg_loading", "textures/bg_loading.png", 1024, 1024, DrawBgLoading},
         {"dialog_box", "textures/dialog_box.png", 256, 256, DrawDialogBox},
         {"mission_box", "textures/mission_box.png", 64, 64, DrawMissionBox},
+        // A brick skin covers the whole model, so its picture is a texture of its own.
+        {"skin_brick", "textures/skin_brick.png", 256, 256, DrawSkinBrick},
     };
     return table;
 }

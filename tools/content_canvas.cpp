@@ -108,9 +108,11 @@ void PngFlush(png_structp) {}
 
 }  // namespace
 
-bool Canvas::EncodePng(std::vector<unsigned char>& out) const {
-    std::vector<unsigned char> pixels = Rgba();
+bool Canvas::EncodePng(std::vector<unsigned char>& out) const { return EncodeRgbaPng(width, height, Rgba(), out); }
+
+bool EncodeRgbaPng(int width, int height, const std::vector<unsigned char>& pixels, std::vector<unsigned char>& out) {
     out.clear();
+    if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * height * 4) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);

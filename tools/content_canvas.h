@@ -62,6 +62,9 @@ private:
     cairo_t* cr;
 };
 
+// Straight RGBA bytes (top row first) as a PNG with no time or text chunks.
+bool EncodeRgbaPng(int width, int height, const std::vector<unsigned char>& rgba, std::vector<unsigned char>& out);
+
 // Path of a rectangle with round corners (radius clamped to the size).
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 
