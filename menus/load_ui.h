@@ -2,11 +2,12 @@
 // loading background "bg_loading" and nothing else.
 #pragma once
 
+#include "graphics/load_callback.h"
 #include "graphics/resource_script.h"
 #include "graphics/sprite.h"
 #include "shell/ui_element.h"
 
-class LoadUI : public UIElement {
+class LoadUI : public UIElement, public ILoadCallback {
 public:
     LoadUI();
 
@@ -17,9 +18,9 @@ public:
     bool ProcessMessage(const InputMessage&) override { return false; }
 
     // Load progress: percent 0..100.
-    void SetLoadProgress(int percent, const char* text);
-    void LoadError(const char*) {}
-    void LoadWarning(const char*) {}
+    void SetLoadProgress(int percent, const char* text) override;
+    void LoadError(const char*) override {}
+    void LoadWarning(const char*) override {}
 
     bool IsBackgroundShown() const { return drawBackground; }
     int GetState() const { return state; }

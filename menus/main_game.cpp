@@ -73,8 +73,9 @@ void StartScoreMonitor() {
 
 MainGame::MainGame() { VB::CreateSharedBuffers(); }
 
+// The shared buffers outlive the screens whose ranges they hold; the shell
+// hands them back at shutdown.
 MainGame::~MainGame() {
-    VB::DeleteSharedBuffers();
     UI::pMenuBG = nullptr;
     UI::pLoadUI = nullptr;
     UI::pMenuUI = nullptr;

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "gameplay/brick_prize.h"
+#include "graphics/sprite.h"
+#include "graphics/text_box.h"
 #include "gameplay/game_ui.h"
 #include "menus/brick_customize.h"
 #include "menus/load_ui.h"
@@ -34,5 +36,6 @@ public:
     GameUI gameUI;
     BrickCustomize brickCustomize;
     BrickPrize brickPrize;
-    // SEAM(sprites): a Sprite and a TextBox, never drawn, once sprites land.
+    Sprite sprite;    // never drawn
+    TextBox textBox;  // never drawn
 };

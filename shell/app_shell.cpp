@@ -16,6 +16,7 @@
 #include "shell/nox_bridge.h"
 #include "shell/play_services.h"
 #include "shell/scene_director.h"
+#include "shell/shared_buffers.h"
 #include "shell/sound.h"
 
 Nox::Array<host::Touch*> touchMap;
@@ -148,6 +149,8 @@ void AppShellShutdownHook() {
     NoxBridge::Uninstall();
     delete gDirector;
     gDirector = nullptr;
+    // After every drawable that held a range in them, before the device goes.
+    VB::DeleteSharedBuffers();
     g_app.reset();
 }
 

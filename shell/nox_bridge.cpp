@@ -85,8 +85,21 @@ void UnregisterNatives() {
 
 }  // namespace
 
+namespace {
+
+void Detach() {
+    UnregisterNatives();
+    // The director may be gone already; then its drains went with it.
+    if (gDirector && host::Director::Get() == gDirector) gDirector->RemoveFrameDrain(gDrainId);
+    gDirector = nullptr;
+    gDrainId = 0;
+    gHaveFrameThread.store(false, std::memory_order_release);
+}
+
+}  // namespace
+
 void NoxBridge::Install(host::Director* director) {
-    Uninstall();
+    Detach();  // what came before this keeps waiting in the queue
     gFrameThread = pthread_self();
     gHaveFrameThread.store(true, std::memory_order_release);
     RegisterNatives();
@@ -97,12 +110,7 @@ void NoxBridge::Install(host::Director* director) {
 }
 
 void NoxBridge::Uninstall() {
-    UnregisterNatives();
-    // The director may be gone already; then its drains went with it.
-    if (gDirector && host::Director::Get() == gDirector) gDirector->RemoveFrameDrain(gDrainId);
-    gDirector = nullptr;
-    gDrainId = 0;
-    gHaveFrameThread.store(false, std::memory_order_release);
+    Detach();
     CriticalSection::BlockLock hold(gQueueLock);
     gQueued.RemoveAll();
 }

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "graphics/vertex_buffer.h"
 #include "menus/game_scene.h"
 #include "platform/host/paths.h"
 #include "shell/game_clock.h"
 #include "shell/input_device.h"
+#include "shell/shared_buffers.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -71,6 +73,42 @@ TEST_F(GameSceneTest, EnteringUnpausesAndOpensTheLoadingScreen) {
     PauseGame(true);
     scene.SceneExit();
     EXPECT_FALSE(IsGamePaused());
+}
+
+// A buffer with no GPU side: only its generation matters here.
+struct PlainBuffer : VertexBuffer {
+    void Create(unsigned, const VertexTraits&, BUFFERUSAGE, BUFFERPOOL) override {}
+    void Invalidate() override {}
+    void Restore() override {}
+    void Bind() override {}
+    void Synchronize() override {}
+    bool HasGpuBuffer() const override { return false; }
+};
+
+struct Drawn : UIElement {
+    int renders = 0;
+    void Render(Renderer&) override { ++renders; }
+};
+
+TEST_F(GameSceneTest, EveryFrameResetsAllSixBuffersEvenUnderARenderFocus) {
+    PlainBuffer buffers[6];
+    VertexBuffer** shared[6] = {&VB::pUIVB, &VB::pMenuVB, &VB::pGameVB, &VB::pGridVB, &VB::pClawVB, &VB::pMeshVB};
+    for (int i = 0; i < 6; ++i) *shared[i] = &buffers[i];
+    {
+        GameScene scene;
+        Drawn shown, hidden;
+        scene.GetRoot().AddChild(&hidden, UI_DEFAULT);
+        scene.GetRoot().AddChild(&shown, UI_DEFAULT);
+        scene.GetRoot().SetRenderFocus(&shown);
+        scene.SceneRender();
+        EXPECT_EQ(shown.renders, 1);
+        EXPECT_EQ(hidden.renders, 0);
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(buffers[i].GetGeneration(), 1u) << i;
+        scene.SceneRender();
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(buffers[i].GetGeneration(), 2u) << i;
+        scene.GetRoot().RemoveChildren();
+    }
+    for (VertexBuffer** b : shared) *b = nullptr;
 }
 
 }  // namespace

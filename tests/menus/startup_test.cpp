@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,15 @@ namespace {
 
 const std::string kSource = BRICKFALL_SOURCE_DIR;
 
+// A run leaves the resource registry and the parsed resource list behind, so
+// each start needs a process of its own (ctest runs every case alone).
+bool g_ran = false;
+
 struct StartupTest : ::testing::Test {
     test::TempDir dir;
 
     void SetUp() override {
+        if (g_ran) GTEST_SKIP() << "one start per process";
         // The shader files are read plain, never from the pack.
         std::string shaders = kSource + "/assets/shaders";
         ASSERT_EQ(0, std::system(("mkdir -p '" + dir.File("assets") + "' && cp -r '" + shaders + "' '" +
@@ -40,9 +46,15 @@ struct StartupTest : ::testing::Test {
         host::SetAssetRoot("");
         host::SetDataDir("");
     }
-    void MakePack() {
+    // The test content, with another resource list when one is given.
+    void MakePack(const char* resourcesXml = nullptr) {
         PackWriter pack;
-        ASSERT_TRUE(pack.AddFile(kSource + "/tests/app/content/resources.xml", "resources.xml"));
+        if (!resourcesXml) {
+            ASSERT_TRUE(pack.AddFile(kSource + "/tests/app/content/resources.xml", "resources.xml"));
+        } else if (*resourcesXml) {
+            ASSERT_TRUE(pack.Add("resources.xml", reinterpret_cast<const unsigned char*>(resourcesXml),
+                                 std::strlen(resourcesXml)));
+        }
         ASSERT_TRUE(pack.AddFile(kSource + "/tests/app/content/bg_loading.png", "bg_loading.png"));
         ASSERT_TRUE(pack.AddFile(kSource + "/assets/xml/settings.xml", "settings.xml"));
         unsigned char key[PACK_KEY_LENGTH];
@@ -50,6 +62,7 @@ struct StartupTest : ::testing::Test {
         ASSERT_TRUE(pack.WriteFile(dir.File("assets/media.pack"), key, PACK_KEY_LENGTH)) << pack.Error();
     }
     int Run(int frames, const std::string& shot) {
+        g_ran = true;
         host::Options options;
         options.headless = true;
         options.frames = frames;
@@ -88,6 +101,17 @@ TEST_F(StartupTest, FirstFramesShowTheLoadingBackground) {
 TEST_F(StartupTest, MissingPackFailsAHeadlessRun) {
     EXPECT_EQ(Run(6, ""), 1);
     EXPECT_EQ(Resources::GetInstance()->Get("bg_loading"), nullptr);
+}
+
+TEST_F(StartupTest, PackWithoutResourceListFails) {
+    MakePack("");
+    EXPECT_EQ(Run(6, ""), 1);
+}
+
+TEST_F(StartupTest, EmptyStartupListFails) {
+    MakePack("<Resources><Startup/><LoadXML/><UI><Resource type=\"raw\" name=\"x\" path=\"settings.xml\"/></UI></Resources>");
+    EXPECT_EQ(Run(6, ""), 1);
+    EXPECT_EQ(Resources::GetInstance()->Get("x"), nullptr);
 }
 
 }  // namespace

@@ -243,6 +243,17 @@ TEST_F(NativeTest, CallbacksOutsideTheirRangesChangeNothing) {
     EXPECT_EQ(gSocial, (std::vector<std::pair<int, int>>{{0, 2}, {5, -1}}));
 }
 
+TEST_F(NativeTest, CallsBeforeInstallWaitForTheFirstFrame) {
+    NoxBridge::Uninstall();
+    // The game calls a native before the shell has named its frame thread.
+    Java_com_quillwerk_adservice_AdController_GameCallback(nullptr, nullptr, 2, 4);
+    EXPECT_EQ(NoxBridge::GetQueuedCount(), 1);
+    NoxBridge::Install(&director);
+    EXPECT_TRUE(gImages.empty());
+    director.RunFrame();
+    EXPECT_EQ(gImages, std::vector<int>{4});
+}
+
 TEST_F(NativeTest, UninstallDropsTheNativesAndTheQueue) {
     FromOtherThread("GameCallback", 2, 1);
     NoxBridge::Uninstall();

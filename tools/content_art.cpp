@@ -1,0 +1,458 @@
+#include "tools/content_art.h"
+
+#include <cmath>
+
+#include "tools/content_fonts.h"
+
+namespace Content {
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+
+// ------------------------------------------------------------ shared pieces
+
+// A labelled bevelled button filling the canvas, its shadow inside it.
+void Button(Canvas& c, unsigned rgb, const char* label, double textSize) {
+    cairo_t* cr = c.Cr();
+    double m = 6, w = c.Width() - 2 * m, h = c.Height() - 2 * m - 4, r = h * 0.42;
+    SoftShadow(cr, m, m, w, h, r, 4, 3, 0.45);
+    BevelSlab(cr, m, m, w, h, r, rgb);
+    OutlinedLabel(cr, label, kSpartanBlack, textSize, c.Width() * 0.5, m + (h - h * 0.09) * 0.5 + 2, kWhite,
+                  Channel(rgb, 0) > 0.9 && Channel(rgb, 1) > 0.7 ? kBrown : kInk, textSize * 0.07);
+}
+
+void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int points) {
+    cairo_new_path(cr);
+    for (int k = 0; k < points * 2; ++k) {
+        double a = -kPi / 2 + k * kPi / points, r = (k % 2) ? inner : outer;
+        if (k == 0) cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        else cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+}
+
+void Radial(cairo_t* cr, double cx, double cy, double r, unsigned inner, unsigned outer) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.35, r * 0.1, cx, cy, r);
+    cairo_pattern_add_color_stop_rgb(p, 0, Channel(inner, 0), Channel(inner, 1), Channel(inner, 2));
+    cairo_pattern_add_color_stop_rgb(p, 1, Channel(outer, 0), Channel(outer, 1), Channel(outer, 2));
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+}
+
+// A glossy brick face: bevelled edges lighter on top-left, darker bottom-right.
+void BrickFace(cairo_t* cr, double x, double y, double w, double h, unsigned rgb) {
+    double b = std::min(w, h) * 0.12, r = b * 0.9;
+    RoundedRect(cr, x, y, w, h, r);
+    SetColor(cr, rgb, 1, -0.35);
+    cairo_fill(cr);
+    RoundedRect(cr, x, y, w - b * 0.5, h - b * 0.5, r);
+    SetColor(cr, rgb, 1, 0.35);
+    cairo_fill(cr);
+    RoundedRect(cr, x + b * 0.5, y + b * 0.5, w - b, h - b, r * 0.7);
+    cairo_pattern_t* face = cairo_pattern_create_linear(0, y, 0, y + h);
+    cairo_pattern_add_color_stop_rgb(face, 0, Channel(rgb, 0, 0.15), Channel(rgb, 1, 0.15), Channel(rgb, 2, 0.15));
+    cairo_pattern_add_color_stop_rgb(face, 1, Channel(rgb, 0, -0.1), Channel(rgb, 1, -0.1), Channel(rgb, 2, -0.1));
+    cairo_set_source(cr, face);
+    cairo_fill(cr);
+    cairo_pattern_destroy(face);
+    RoundedRect(cr, x + b, y + b * 0.8, w * 0.45, h * 0.14, h * 0.07);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
+    cairo_fill(cr);
+}
+
+void Panel(Canvas& c, double margin, double radius, double rim, unsigned body, unsigned rimColor, int blur) {
+    cairo_t* cr = c.Cr();
+    double w = c.Width() - 2 * margin, h = c.Height() - 2 * margin;
+    SoftShadow(cr, margin, margin, w, h, radius, margin * 0.25, blur, 0.5);
+    RoundedRect(cr, margin, margin, w, h, radius);
+    SetColor(cr, rimColor);
+    cairo_fill(cr);
+    RoundedRect(cr, margin + rim, margin + rim, w - 2 * rim, h - 2 * rim, radius - rim);
+    SetColor(cr, body);
+    cairo_fill(cr);
+    // A light inner edge along the top of the body.
+    RoundedRect(cr, margin + rim, margin + rim, w - 2 * rim, h - 2 * rim, radius - rim);
+    cairo_set_line_width(cr, rim * 0.5);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+    cairo_stroke(cr);
+}
+
+// ------------------------------------------------------------ ui pack
+
+void DrawBtnOk(Canvas& c) { Button(c, kMint, "OK", 46); }
+void DrawYes(Canvas& c) { Button(c, kGreen, "YES", 46); }
+void DrawNo(Canvas& c) { Button(c, kCoral, "NO", 46); }
+void DrawArcade(Canvas& c) { Button(c, kOrange, "ARCADE", 58); }
+void DrawSpeed(Canvas& c) { Button(c, kGrape, "SPEED", 58); }
+void DrawShare(Canvas& c) { Button(c, kSkyDeep, "SHARE", 42); }
+
+void DrawBack(Canvas& c) {
+    cairo_t* cr = c.Cr();
+    double s = c.Width();
+    SoftShadow(cr, 6, 6, s - 12, s - 14, (s - 12) / 2, 4, 3, 0.45);
+    BevelSlab(cr, 6, 6, s - 12, s - 14, (s - 12) / 2, kSky);
+    // An arrow pointing left.
+    cairo_new_path(cr);
+    double cx = s / 2, cy = s / 2 - 4;
+    cairo_move_to(cr, cx - s * 0.22, cy);
+    cairo_line_to(cr, cx, cy - s * 0.2);
+    cairo_line_to(cr, cx, cy - s * 0.08);
+    cairo_line_to(cr, cx + s * 0.2, cy - s * 0.08);
+    cairo_line_to(cr, cx + s * 0.2, cy + s * 0.08);
+    cairo_line_to(cr, cx, cy + s * 0.08);
+    cairo_line_to(cr, cx, cy + s * 0.2);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 5);
+    SetColor(cr, kNavy);
+    cairo_stroke_preserve(cr);
+    SetColor(cr, kWhite);
+    cairo_fill(cr);
+}
+
+void DrawGoldBar(Canvas& c) {
+    cairo_t* cr = c.Cr();
+    double s = c.Width();
+    SoftShadow(cr, s * 0.1, s * 0.35, s * 0.8, s * 0.45, 6, 3, 2, 0.4);
+    // A trapezoid ingot: top face, front face.
+    cairo_new_path(cr);
+    cairo_move_to(cr, s * 0.28, s * 0.28);
+    cairo_line_to(cr, s * 0.72, s * 0.28);
+    cairo_line_to(cr, s * 0.9, s * 0.5);
+    cairo_line_to(cr, s * 0.1, s * 0.5);
+    cairo_close_path(cr);
+    SetColor(cr, kSun, 1, 0.45);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, s * 0.1, s * 0.5, s * 0.8, s * 0.26);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, s * 0.5, 0, s * 0.76);
+    cairo_pattern_add_color_stop_rgb(p, 0, Channel(kSun, 0), Channel(kSun, 1), Channel(kSun, 2));
+    cairo_pattern_add_color_stop_rgb(p, 1, Channel(kOrange, 0), Channel(kOrange, 1), Channel(kOrange, 2));
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_new_path(cr);
+    cairo_move_to(cr, s * 0.28, s * 0.28);
+    cairo_line_to(cr, s * 0.72, s * 0.28);
+    cairo_line_to(cr, s * 0.9, s * 0.5);
+    cairo_line_to(cr, s * 0.9, s * 0.76);
+    cairo_line_to(cr, s * 0.1, s * 0.76);
+    cairo_line_to(cr, s * 0.1, s * 0.5);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, s * 0.045);
+    SetColor(cr, kBrown);
+    cairo_stroke(cr);
+    Star(cr, s * 0.36, s * 0.4, s * 0.07, s * 0.03, 4);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
+    cairo_fill(cr);
+}
+
+// ------------------------------------------------------------ game pack
+
+void DrawShadows(Canvas& c) {
+    cairo_t* cr = c.Cr();
+    Canvas blob(c.Width(), c.Height());
+    cairo_save(blob.Cr());
+    cairo_translate(blob.Cr(), c.Width() / 2.0, c.Height() / 2.0);
+    cairo_scale(blob.Cr(), c.Width() * 0.36, c.Height() * 0.3);
+    cairo_arc(blob.Cr(), 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(blob.Cr());
+    SetColor(blob.Cr(), kInk, 0.7);
+    cairo_fill(blob.Cr());
+    blob.Blur(int(c.Height() * 0.08));
+    blob.PaintOnto(cr, 0, 0);
+}
+
+void DrawHitStar(Canvas& c) {
+    cairo_t* cr = c.Cr();
+    double s = c.Width();
+    Star(cr, s / 2, s / 2 + 2, s * 0.46, s * 0.22, 5);
+    Radial(cr, s / 2, s / 2, s * 0.46, 0xFFFDE0, kSun);
+    cairo_fill_preserve(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, s * 0.04);
+    SetColor(cr, kOrange);
+    cairo_stroke(cr);
+}
+
+void DrawHitRing(Canvas& c) {
+    cairo_t* cr = c.Cr();
+    double s = c.Width();
+    Canvas glow(c.Width(), c.Height());
+    cairo_arc(glow.Cr(), s / 2, s / 2, s * 0.38, 0, 2 * kPi);
+    cairo_set_line_width(glow.Cr(), s * 0.1);
+    cairo_set_source_rgba(glow.Cr(), 1, 1, 1, 0.9);
+    cairo_stroke(glow.Cr());
+    glow.Blur(int(s * 0.03));
+    glow.PaintOnto(cr, 0, 0);
+    cairo_arc(cr, s / 2, s / 2, s * 0.38, 0, 2 * kPi);
+    cairo_set_line_width(cr, s * 0.04);
+    cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    cairo_stroke(cr);
+}
+
+void DrawSpeedLine(Canvas& c) {
+    cairo_t* cr = c.Cr();
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, c.Height());
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0.7, 1, 1, 1, 0.8);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
+    RoundedRect(cr, c.Width() * 0.25, 0, c.Width() * 0.5, c.Height(), c.Width() * 0.25);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+void DrawCrate(Canvas& c) {
+    cairo_t* cr = c.Cr();
+    double s = c.Width(), m = s * 0.06;
+    SoftShadow(cr, m, m, s - 2 * m, s - 2 * m, s * 0.06, s * 0.03, 3, 0.4);
+    RoundedRect(cr, m, m, s - 2 * m, s - 2 * m, s * 0.06);
+    SetColor(cr, 0xC98A4B);
+    cairo_fill(cr);
+    // Planks and the diagonal brace.
+    cairo_set_line_width(cr, 2);
+    SetColor(cr, kBrown, 0.6);
+    for (int k = 1; k < 4; ++k) {
+        cairo_move_to(cr, m, m + k * (s - 2 * m) / 4);
+        cairo_line_to(cr, s - m, m + k * (s - 2 * m) / 4);
+    }
+    cairo_stroke(cr);
+    double f = s * 0.14;
+    cairo_rectangle(cr, m, m, s - 2 * m, s - 2 * m);
+    cairo_rectangle(cr, m + f, s - m - f, s - 2 * m - 2 * f, -(s - 2 * m - 2 * f));
+    SetColor(cr, 0xE0A862);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill(cr);
+    cairo_move_to(cr, m + f, s - m - f);
+    cairo_line_to(cr, s - m - f, m + f);
+    cairo_set_line_width(cr, f * 0.9);
+    SetColor(cr, 0xE0A862);
+    cairo_stroke(cr);
+    RoundedRect(cr, m, m, s - 2 * m, s - 2 * m, s * 0.06);
+    cairo_set_line_width(cr, s * 0.03);
+    SetColor(cr, kBrown);
+    cairo_stroke(cr);
+}
+
+void DrawHeart(Canvas& c) {
+    cairo_t* cr = c.Cr();
+    double s = c.Width();
+    cairo_new_path(cr);
+    cairo_move_to(cr, s / 2, s * 0.86);
+    cairo_curve_to(cr, s * 0.05, s * 0.55, s * 0.1, s * 0.12, s / 2, s * 0.3);
+    cairo_curve_to(cr, s * 0.9, s * 0.12, s * 0.95, s * 0.55, s / 2, s * 0.86);
+    cairo_close_path(cr);
+    Radial(cr, s / 2, s / 2, s * 0.5, kPink, kRed);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, s * 0.05);
+    SetColor(cr, kRed, 1, -0.45);
+    cairo_stroke(cr);
+    cairo_arc(cr, s * 0.33, s * 0.36, s * 0.07, 0, 2 * kPi);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
+    cairo_fill(cr);
+}
+
+// ------------------------------------------------------------ logo pack
+
+void DrawLogo(Canvas& c) {
+    cairo_t* cr = c.Cr();
+    static const unsigned colors[] = {kCoral, kSun, kMint, kSky, kGrape};
+    for (int k = 0; k < 5; ++k) {
+        double x = 40 + k * 88, y = 18 + (k % 2) * 14;
+        SoftShadow(cr, x, y, 80, 56, 10, 5, 4, 0.4);
+        BrickFace(cr, x, y, 80, 56, colors[k]);
+    }
+    OutlinedLabel(cr, "BRICKFALL", kSpartanBlack, 112, c.Width() / 2.0, 162, kWhite, kNavy, 9);
+    OutlinedLabel(cr, "TAP  SMASH  SCORE", kSpartanBold, 30, c.Width() / 2.0, 228, kSun, kNavy, 4);
+}
+
+// ------------------------------------------------------------ character pack
+
+void DrawPanda(Canvas& c) {
+    cairo_t* cr = c.Cr();
+    double s = c.Width(), cx = s / 2, cy = s * 0.54;
+    SoftShadow(cr, s * 0.14, s * 0.16, s * 0.72, s * 0.72, s * 0.36, s * 0.03, 5, 0.35);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_arc(cr, cx + side * s * 0.3, s * 0.22, s * 0.13, 0, 2 * kPi);
+        SetColor(cr, kInk);
+        cairo_fill(cr);
+    }
+    cairo_arc(cr, cx, cy, s * 0.36, 0, 2 * kPi);
+    Radial(cr, cx, cy, s * 0.36, kWhite, 0xE7E4F2);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, s * 0.02);
+    SetColor(cr, kInk);
+    cairo_stroke(cr);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_save(cr);
+        cairo_translate(cr, cx + side * s * 0.14, cy - s * 0.02);
+        cairo_rotate(cr, side * 0.5);
+        cairo_scale(cr, s * 0.09, s * 0.12);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_restore(cr);
+        SetColor(cr, kInk);
+        cairo_fill(cr);
+        cairo_arc(cr, cx + side * s * 0.13, cy - s * 0.04, s * 0.035, 0, 2 * kPi);
+        SetColor(cr, kWhite);
+        cairo_fill(cr);
+        cairo_arc(cr, cx + side * s * 0.22, cy + s * 0.12, s * 0.05, 0, 2 * kPi);
+        SetColor(cr, kPink, 0.6);
+        cairo_fill(cr);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy + s * 0.1);
+    cairo_scale(cr, s * 0.05, s * 0.035);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+    SetColor(cr, kInk);
+    cairo_fill(cr);
+    cairo_arc(cr, cx, cy + s * 0.13, s * 0.08, 0.2 * kPi, 0.8 * kPi);
+    cairo_set_line_width(cr, s * 0.018);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+}
+
+void DrawHand(Canvas& c) {
+    cairo_t* cr = c.Cr();
+    double s = c.Width();
+    cairo_new_path(cr);
+    // Pointing finger up, fist below.
+    RoundedRect(cr, s * 0.36, s * 0.08, s * 0.16, s * 0.5, s * 0.08);
+    RoundedRect(cr, s * 0.26, s * 0.42, s * 0.5, s * 0.44, s * 0.14);
+    SetColor(cr, kInk);
+    cairo_set_line_width(cr, s * 0.06);
+    cairo_stroke_preserve(cr);
+    SetColor(cr, kWhite);
+    cairo_fill(cr);
+    cairo_move_to(cr, s * 0.52, s * 0.56);
+    cairo_line_to(cr, s * 0.7, s * 0.56);
+    cairo_move_to(cr, s * 0.52, s * 0.68);
+    cairo_line_to(cr, s * 0.7, s * 0.68);
+    cairo_set_line_width(cr, s * 0.03);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    SetColor(cr, kInk, 0.5);
+    cairo_stroke(cr);
+}
+
+// ------------------------------------------------------------ brick pack
+
+void DrawSkinBrick(Canvas& c) {
+    cairo_t* cr = c.Cr();
+    BrickFace(cr, 0, 0, c.Width(), c.Height(), kCoral);
+    // Mortar lines of a classic brick.
+    cairo_set_line_width(cr, 4);
+    SetColor(cr, kCoral, 0.55, -0.4);
+    double w = c.Width(), h = c.Height();
+    cairo_move_to(cr, w * 0.12, h * 0.5);
+    cairo_line_to(cr, w * 0.88, h * 0.5);
+    cairo_move_to(cr, w * 0.5, h * 0.14);
+    cairo_line_to(cr, w * 0.5, h * 0.5);
+    cairo_move_to(cr, w * 0.3, h * 0.5);
+    cairo_line_to(cr, w * 0.3, h * 0.86);
+    cairo_move_to(cr, w * 0.7, h * 0.5);
+    cairo_line_to(cr, w * 0.7, h * 0.86);
+    cairo_stroke(cr);
+}
+
+void DrawBrickIcon(Canvas& c) { BrickFace(c.Cr(), 4, 4, c.Width() - 8, c.Height() - 8, kSun); }
+
+// ------------------------------------------------------------ whole textures
+
+void DrawDialogBox(Canvas& c) { Panel(c, 14, 64, 12, kCream, kWhite, 8); }
+void DrawMissionBox(Canvas& c) { Panel(c, 4, 14, 4, kCream, kSun, 2); }
+
+void DrawBgLoading(Canvas& c) {
+    cairo_t* cr = c.Cr();
+    double w = c.Width(), h = c.Height();
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(sky, 0, Channel(kSky, 0, 0.3), Channel(kSky, 1, 0.3), Channel(kSky, 2, 0.3));
+    cairo_pattern_add_color_stop_rgb(sky, 0.7, Channel(kSky, 0), Channel(kSky, 1), Channel(kSky, 2));
+    cairo_pattern_add_color_stop_rgb(sky, 1, Channel(kSkyDeep, 0), Channel(kSkyDeep, 1), Channel(kSkyDeep, 2));
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_set_source(cr, sky);
+    cairo_fill(cr);
+    cairo_pattern_destroy(sky);
+    // Sun rays from behind the title.
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h * 0.36);
+    for (int k = 0; k < 16; ++k) {
+        cairo_move_to(cr, 0, 0);
+        cairo_arc(cr, 0, 0, w, k * kPi / 8, k * kPi / 8 + kPi / 16);
+        cairo_close_path(cr);
+    }
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    // Soft clouds.
+    Canvas clouds(c.Width(), c.Height());
+    static const double puffs[][3] = {{0.18, 0.12, 60}, {0.26, 0.1, 80}, {0.34, 0.13, 55},
+                                      {0.7, 0.2, 70},   {0.8, 0.18, 90}, {0.9, 0.21, 60},
+                                      {0.1, 0.55, 70},  {0.2, 0.57, 50}, {0.84, 0.6, 80}};
+    for (const auto& p : puffs) {
+        cairo_arc(clouds.Cr(), p[0] * w, p[1] * h, p[2], 0, 2 * kPi);
+        cairo_set_source_rgba(clouds.Cr(), 1, 1, 1, 0.85);
+        cairo_fill(clouds.Cr());
+    }
+    clouds.Blur(6);
+    clouds.PaintOnto(cr, 0, 0);
+    // Bricks falling in four columns, and a pile at the bottom.
+    static const unsigned colors[] = {kCoral, kSun, kMint, kGrape, kOrange, kPink, kSky};
+    for (int k = 0; k < 14; ++k) {
+        int col = k % 4;
+        double bw = 150, bh = 96;
+        double x = w / 2 - 2 * (bw + 18) + col * (bw + 18) + 9;
+        double y = (k < 4) ? h * 0.52 + ((k * 37) % 60) : h - 130 - (k / 4 - 1) * (bh + 10) - (k % 3) * 6;
+        if (k >= 12) y = h * 0.05 + k * 9;
+        SoftShadow(cr, x, y, bw, bh, 14, 8, 6, 0.35);
+        BrickFace(cr, x, y, bw, bh, colors[k % 7]);
+    }
+    OutlinedLabel(cr, "BRICKFALL", kSpartanBlack, 150, w / 2, h * 0.36, kWhite, kNavy, 11);
+    OutlinedLabel(cr, "loading...", kSpartanBold, 44, w / 2, h * 0.45, kSun, kNavy, 5);
+}
+
+}  // namespace
+
+const std::vector<SpriteArt>& SpriteTable() {
+    static const std::vector<SpriteArt> table = {
+        {"uipack", "btn_ok", 256, 112, 0.5f, 0.5f, DrawBtnOk},
+        {"uipack", "yes_button", 256, 112, 0.5f, 0.5f, DrawYes},
+        {"uipack", "no_button", 256, 112, 0.5f, 0.5f, DrawNo},
+        {"uipack", "btn_share", 256, 112, 0.5f, 0.5f, DrawShare},
+        {"uipack", "btn_arcadeplay", 400, 140, 0.5f, 0.5f, DrawArcade},
+        {"uipack", "btn_speedplay", 400, 140, 0.5f, 0.5f, DrawSpeed},
+        {"uipack", "btn_back", 96, 96, 0.5f, 0.5f, DrawBack},
+        {"uipack", "gold_bar", 64, 64, 0.5f, 0.5f, DrawGoldBar},
+        {"gamepack", "shadows", 128, 64, 0.5f, 0.5f, DrawShadows},
+        {"gamepack", "hit_star", 96, 96, 0.5f, 0.5f, DrawHitStar},
+        {"gamepack", "hit_ring", 128, 128, 0.5f, 0.5f, DrawHitRing},
+        {"gamepack", "speed_line", 16, 128, 0.5f, 1.0f, DrawSpeedLine},
+        {"gamepack", "crate", 128, 128, 0.5f, 0.5f, DrawCrate},
+        {"gamepack", "heart", 64, 64, 0.5f, 0.5f, DrawHeart},
+        {"logopack", "logo", 512, 256, 0.5f, 0.5f, DrawLogo},
+        {"characterpack", "panda_dialog_box", 256, 256, 0.5f, 0.5f, DrawPanda},
+        {"characterpack", "hand", 128, 128, 0.4140625f, 0.4375f, DrawHand},
+        {"brickpack", "skin_brick", 256, 256, 0.5f, 0.5f, DrawSkinBrick},
+        {"brickpack", "brick_icon", 96, 64, 0.5f, 0.5f, DrawBrickIcon},
+    };
+    return table;
+}
+
+const std::vector<TextureArt>& TextureTable() {
+    static const std::vector<TextureArt> table = {
+        {"bg_loading", "textures/bg_loading.png", 1024, 1024, DrawBgLoading},
+        {"dialog_box", "textures/dialog_box.png", 256, 256, DrawDialogBox},
+        {"mission_box", "textures/mission_box.png", 64, 64, DrawMissionBox},
+    };
+    return table;
+}
+
+std::unique_ptr<Canvas> Draw(int width, int height, void (*draw)(Canvas&)) {
+    std::unique_ptr<Canvas> canvas(new Canvas(width, height));
+    draw(*canvas);
+    return canvas;
+}
+
+}  // namespace Content

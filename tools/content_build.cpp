@@ -1,0 +1,192 @@
+#include "tools/content_build.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "foundation/memory_stream.h"
+#include "graphics/model.h"
+#include "tools/atlas_builder.h"
+#include "tools/content_art.h"
+#include "tools/content_fonts.h"
+#include "tools/content_model.h"
+#include "tools/pack_writer.h"
+
+namespace Content {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FontEntry {
+    const char* pack;
+    FontStyle style;
+};
+
+// The game's fonts. Adding one is a line here: it lands in its font pack's
+// atlas with its descriptor "fonts/<name>.kfd".
+std::vector<FontEntry> FontTable() {
+    const std::string fb = kDejaVuBold;
+    return {
+        {"fontpack1", {"duro_large", kSpartanBold, fb, 64, kWhite, 0xEAF4FF, kInk, 3.0, 3.0, 2, 0.5}},
+        {"fontpack1", {"duro_med", kSpartanBold, fb, 44, kWhite, 0xEAF4FF, kInk, 2.5, 2.5, 2, 0.45}},
+        {"fontpack1", {"duro_small", kSpartanSemiBold, fb, 30, kWhite, kWhite, kInk, 2.0, 2.0, 1, 0.4}},
+        {"fontpack1", {"mirel_small", kComfortaaBold, fb, 30, kWhite, kCream, kInk, 2.0, 0, 0, 0}},
+        {"fontpack2", {"round_large", kComfortaaBold, fb, 72, kWhite, 0xBFE9FF, kNavy, 4.0, 4.0, 2, 0.5}},
+        {"fontpack2", {"brick_score", kSpartanBlack, fb, 60, kWhite, 0xBFE9FF, kSkyDeep, 4.5, 3.0, 2, 0.45}},
+        {"fontpack2", {"brick_score_yellow", kSpartanBlack, fb, 60, 0xFFF27A, kOrange, 0x8A4B00, 4.5, 3.0, 2, 0.45}},
+        {"fontpack2", {"brick_score_red", kSpartanBlack, fb, 60, 0xFFB3A8, kRed, 0x6E0F1A, 4.5, 3.0, 2, 0.45}},
+    };
+}
+
+const char* const kSpritePacks[] = {"uipack", "gamepack", "logopack", "characterpack", "brickpack"};
+const char* const kFontPacks[] = {"fontpack1", "fontpack2"};
+
+bool ReadFile(const fs::path& path, std::vector<unsigned char>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool AddAtlas(AtlasBuilder& atlas, FileSet& files, std::string& error) {
+    if (!atlas.Pack()) {
+        error = "atlas " + atlas.ImagePath() + " does not fit";
+        return false;
+    }
+    std::string name = atlas.ImagePath().substr(0, atlas.ImagePath().find('.'));
+    if (!atlas.EncodeImage(files[atlas.ImagePath()])) {
+        error = "cannot encode " + atlas.ImagePath();
+        return false;
+    }
+    std::string xml = atlas.Xml();
+    files["atlas\\" + name + ".xml"].assign(xml.begin(), xml.end());
+    return true;
+}
+
+bool BuildSprites(FileSet& files, std::string& error) {
+    for (const char* pack : kSpritePacks) {
+        AtlasBuilder atlas(std::string(pack) + ".png");
+        for (const SpriteArt& art : SpriteTable()) {
+            if (std::string(art.pack) != pack) continue;
+            if (!atlas.Add(std::string(art.name) + ".png", Draw(art.width, art.height, art.draw), art.pivotX,
+                           art.pivotY)) {
+                error = std::string("bad or repeated sprite ") + art.name;
+                return false;
+            }
+        }
+        if (!AddAtlas(atlas, files, error)) return false;
+    }
+    for (const TextureArt& art : TextureTable())
+        if (!Draw(art.width, art.height, art.draw)->EncodePng(files[PackWriter::NormalizeName(art.path)])) {
+            error = std::string("cannot encode ") + art.path;
+            return false;
+        }
+    return true;
+}
+
+bool BuildFonts(FileSet& files, std::string& error) {
+    std::vector<FontEntry> fonts = FontTable();
+    for (const char* pack : kFontPacks) {
+        // Glyph blocks keep a clear pixel round every glyph already.
+        AtlasBuilder atlas(std::string(pack) + ".png", 0);
+        for (const FontEntry& font : fonts) {
+            if (std::string(font.pack) != pack) continue;
+            FontBlock block;
+            if (!RenderFont(font.style, block, error)) return false;
+            files["fonts\\" + font.style.name + ".kfd"] = block.kfd;
+            if (!atlas.Add(font.style.name, std::move(block.image), 0.0f, 0.0f)) {
+                error = "repeated font " + font.style.name;
+                return false;
+            }
+        }
+        if (!AddAtlas(atlas, files, error)) return false;
+    }
+    return true;
+}
+
+bool BuildModels(FileSet& files, std::string& error) {
+    Nox::Model brick;
+    // A board column of a 768-wide screen is about 173 units wide and a brick
+    // half as tall again; the model leaves a little air round it.
+    BuildBrickModel(Vector3(160.0f, 240.0f, 160.0f), 18.0f, brick);
+    MemoryStream stream(FileName("mdl_brick.qem"), 4096, 0, IIOStream::STREAM_READ | IIOStream::STREAM_WRITE);
+    int written = brick.Serialize(stream);
+    if (written <= 0 || written != stream.GetSize()) {
+        error = "cannot serialise the brick model";
+        return false;
+    }
+    files["models\\mdl_brick.qem"].assign(stream.GetData(), stream.GetData() + stream.GetSize());
+    return true;
+}
+
+// Every regular file below dir, sorted, named by its path inside base.
+bool AddTree(const fs::path& dir, const fs::path& base, FileSet& files, std::string& error) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return true;
+    std::vector<fs::path> paths;
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file()) paths.push_back(it->path());
+    if (ec) {
+        error = "cannot list " + dir.string();
+        return false;
+    }
+    std::sort(paths.begin(), paths.end());
+    for (const fs::path& path : paths) {
+        std::string name = PackWriter::NormalizeName(fs::relative(path, base).generic_string());
+        if (name.empty() || !ReadFile(path, files[name])) {
+            error = "cannot read " + path.string();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AddSources(const BuildInputs& inputs, FileSet& files, std::string& error) {
+    fs::path assets(inputs.assetsDir);
+    if (!ReadFile(assets / "resources.xml", files["resources.xml"])) {
+        error = "cannot read " + (assets / "resources.xml").string();
+        return false;
+    }
+    if (!AddTree(assets / "xml", assets, files, error)) return false;
+    if (!inputs.soundDir.empty() && !AddTree(fs::path(inputs.soundDir) / "sound", inputs.soundDir, files, error))
+        return false;
+    return true;
+}
+
+}  // namespace
+
+bool BuildContent(const BuildInputs& inputs, FileSet& files, std::string& error) {
+    files.clear();
+    return AddSources(inputs, files, error) && BuildSprites(files, error) && BuildFonts(files, error) &&
+           BuildModels(files, error);
+}
+
+bool AddToPack(const FileSet& files, PackWriter& pack, std::string& error) {
+    for (const auto& file : files)
+        if (!pack.Add(file.first, file.second.data(), file.second.size())) {
+            error = pack.Error().empty() ? "cannot pack " + file.first : pack.Error();
+            return false;
+        }
+    return true;
+}
+
+bool WriteFiles(const FileSet& files, const std::string& dir, std::string& error) {
+    for (const auto& file : files) {
+        std::string relative = file.first;
+        std::replace(relative.begin(), relative.end(), '\\', '/');
+        fs::path path = fs::path(dir) / relative;
+        std::error_code ec;
+        fs::create_directories(path.parent_path(), ec);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(file.second.data()), std::streamsize(file.second.size()));
+        if (!out) {
+            error = "cannot write " + path.string();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace Content
