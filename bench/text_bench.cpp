@@ -19,6 +19,7 @@
 #include "graphics/vertex_traits.h"
 #include "platform/host/egl_context.h"
 #include "platform/host/gl_program.h"
+#include "tests/support/test_font.h"
 
 // Counts every malloc of the process while counting is on.
 extern "C" void* __libc_malloc(size_t);
@@ -53,27 +54,16 @@ struct Screen {
         glyphs = new Texture();
         glyphs->CreateFromSurface(s);
 
-        FontDescriptorWriter w;
-        w.header.size1 = 24;
-        w.header.size2 = 16;
-        w.header.ascent = 18;
-        w.header.descent = -6;
-        w.header.lineSpacing = 26;
-        for (int c = 32; c < 127; ++c) {
-            FontDescriptorGlyph& g = w.AddGlyph(uint16_t(c));
-            g.u1 = 0.2f;
-            g.v1 = 0.3f;
-            g.width = 12;
-            g.height = 22;
-            g.yOffset = -18;
-            g.xAdvance = 13;
-        }
-        w.AddKerning('A', 'V', -2);
-        MemoryStream stream(FileName("bench.kfd"), 0, 0, IIOStream::STREAM_READWRITE);
-        w.Write(stream);
-        stream.Seek(0, IIOStream::STREAM_SEEK_BEGIN);
-        font = new BitMapFont(ResourceParams(), glyphs);
-        font->Load(stream);
+        test::UniformFont spec;
+        spec.ascent = 18;
+        spec.descent = -6;
+        spec.lineSpacing = 26;
+        spec.glyphWidth = 12;
+        spec.glyphHeight = 22;
+        spec.advance = 13;
+        spec.u1 = 0.2f;
+        spec.v1 = 0.3f;
+        font = test::MakeUniformFont(glyphs, spec);
 
         for (int i = 0; i < 40; ++i) {
             TextBox* box = new TextBox(font, TF_CENTER | TF_MIDDLE | TF_MULTILINE);

@@ -39,16 +39,6 @@ uint8_t ScaledAlpha(unsigned argb, float a) {
     return v >= 255.0f ? 255 : uint8_t(v);
 }
 
-template <typename V>
-void Put(V& out, const Vector3& p, uint32_t color, float u, float v) {
-    out.x = p.x;
-    out.y = p.y;
-    out.z = p.z;
-    out.color = color;
-    out.u = u;
-    out.v = v;
-}
-
 }  // namespace
 
 Mesh::Mesh()
@@ -204,9 +194,9 @@ void Mesh::WriteBasic(const Transform& t, const Vector3& s, float a, float fu, f
             VertexN& w = out[i];
             Vector3 normal = v.normal;
             if (isStatic) {
-                Put(w, v.pos, Bytes(v.color, uint8_t(v.color >> 24)), v.uv.x + fu, v.uv.y + fv);
+                SetColorVertex(w, v.pos, Bytes(v.color, uint8_t(v.color >> 24)), v.uv.x + fu, v.uv.y + fv);
             } else {
-                Put(w, ScaledPos(v.pos, s, t), Bytes(v.color, ScaledAlpha(v.color, a)), v.uv.x + fu, v.uv.y + fv);
+                SetColorVertex(w, ScaledPos(v.pos, s, t), Bytes(v.color, ScaledAlpha(v.color, a)), v.uv.x + fu, v.uv.y + fv);
                 t.TransformVec(normal);
                 NormalizeIfLong(normal);
             }
@@ -219,8 +209,8 @@ void Mesh::WriteBasic(const Transform& t, const Vector3& s, float a, float fu, f
     VertexIterator<Vertex> out = range.Iterate<Vertex>(0, n);
     for (int i = 0; i < n; ++i) {
         const MeshVertex& v = src[i];
-        if (isStatic) Put(out[i], v.pos, Bytes(v.color, uint8_t(v.color >> 24)), v.uv.x + fu, v.uv.y + fv);
-        else Put(out[i], ScaledPos(v.pos, s, t), Bytes(v.color, ScaledAlpha(v.color, a)), v.uv.x + fu, v.uv.y + fv);
+        if (isStatic) SetColorVertex(out[i], v.pos, Bytes(v.color, uint8_t(v.color >> 24)), v.uv.x + fu, v.uv.y + fv);
+        else SetColorVertex(out[i], ScaledPos(v.pos, s, t), Bytes(v.color, ScaledAlpha(v.color, a)), v.uv.x + fu, v.uv.y + fv);
     }
 }
 
@@ -236,7 +226,7 @@ void Mesh::WriteLit(const Transform& t, const Vector3& s, float a, float fu, flo
         float d = normal.x * lightDir.x + normal.y * lightDir.y + normal.z * lightDir.z;
         float intensity = -d < 0 ? 0 : (-d > 1 ? 1 : -d);
         unsigned lit = ModulateColor(lightMin, lightMax, intensity);
-        Put(out[i], ScaledPos(src[i].pos, s, t), Bytes(lit, alpha), src[i].uv.x + fu, src[i].uv.y + fv);
+        SetColorVertex(out[i], ScaledPos(src[i].pos, s, t), Bytes(lit, alpha), src[i].uv.x + fu, src[i].uv.y + fv);
     }
 }
 
@@ -261,7 +251,7 @@ void Mesh::WriteReflected(const Transform& t, const Vector3& s, float a, float f
             refl.x /= len;
             refl.y /= len;
         }
-        Put(out[i], p, Bytes(lightMax, alpha), cu + anim.du * 1.5f * refl.x, cv + anim.dv * 1.5f * refl.y);
+        SetColorVertex(out[i], p, Bytes(lightMax, alpha), cu + anim.du * 1.5f * refl.x, cv + anim.dv * 1.5f * refl.y);
     }
 }
 

@@ -15,22 +15,14 @@
 #include "graphics/mesh_data.h"
 #include "graphics/render_node.h"
 #include "graphics/vertex_buffer.h"
+#include "graphics/vertex_layouts.h"
 
 namespace Nox {
 
 class Mesh : public RenderNode {
 public:
-    struct Vertex {
-        float x, y, z;
-        uint32_t color;  // bytes R, G, B, A
-        float u, v;
-    };
-    struct VertexN {
-        float x, y, z;
-        float nx, ny, nz;
-        uint32_t color;
-        float u, v;
-    };
+    typedef ColorVertex Vertex;
+    typedef ColorVertexN VertexN;
 
     Mesh();
     Mesh(const Mesh& other);

@@ -73,20 +73,6 @@ void Sprite::SetOpacity(float o) {
     dirty = true;
 }
 
-namespace {
-
-template <typename V>
-void PutCorner(V& v, const Vector3& p, uint32_t color, float u, float t) {
-    v.x = p.x;
-    v.y = p.y;
-    v.z = p.z;
-    v.color = color;
-    v.u = u;
-    v.v = t;
-}
-
-}  // namespace
-
 void Sprite::WriteVertices() {
     float u = anim.u, v = anim.v;
     if (anim.framesX > 1) u += float(frame % anim.framesX) * anim.du;
@@ -110,12 +96,12 @@ void Sprite::WriteVertices() {
         const float tv = vStart + float(j) * ev * uvScale.y;
         if (withNormal) {
             VertexN& out = lit[k];
-            PutCorner(out, p, color, tu, tv);
+            SetColorVertex(out, p, color, tu, tv);
             out.nx = -transform.m[8];
             out.ny = -transform.m[9];
             out.nz = -transform.m[10];
         } else {
-            PutCorner(plain[k], p, color, tu, tv);
+            SetColorVertex(plain[k], p, color, tu, tv);
         }
     }
 }

@@ -14,16 +14,13 @@
 #include "graphics/render_node.h"
 #include "graphics/text_format.h"
 #include "graphics/vertex_buffer.h"
+#include "graphics/vertex_layouts.h"
 
 class ITexture;
 
 class TextBox : public TextFormat, public RenderNode {
 public:
-    struct Vertex {
-        float x, y, z;
-        uint32_t color;  // bytes R, G, B, A
-        float u, v;
-    };
+    typedef ColorVertex Vertex;
 
     TextBox();
     TextBox(const Font* font, unsigned format);

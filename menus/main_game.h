@@ -12,6 +12,7 @@
 #include "menus/load_ui.h"
 #include "menus/main_menu.h"
 #include "menus/menu_background.h"
+#include "shell/gold_ui.h"
 #include "shell/ui_element.h"
 
 class MainGame : public UIElement {
@@ -30,7 +31,7 @@ public:
 
     MenuBackground menuBackground;
     LoadUI loadUI;
-    // SEAM(widgets): the gold counter GoldUI goes here once widgets land.
+    GoldUI goldUI;
     MainMenu mainMenu;
     GameUI gameUI;
     BrickCustomize brickCustomize;

@@ -87,6 +87,38 @@ void DrawArcade(Canvas& c) { Button(c, kOrange, "ARCADE", 58); }
 void DrawSpeed(Canvas& c) { Button(c, kGrape, "SPEED", 58); }
 void DrawShare(Canvas& c) { Button(c, kSkyDeep, "SHARE", 42); }
 
+// The welcome page's words, beside the character on the left of the panel.
+void DrawWelcomeText(Canvas& c) {
+    cairo_t* cr = c.Cr();
+    double w = c.Width(), h = c.Height();
+    OutlinedLabel(cr, "WELCOME!", kSpartanBlack, 44, w / 2, h * 0.16, kSun, kInk, 4);
+    static const char* const lines[] = {"Tap the bricks", "before they", "reach the", "bottom!"};
+    for (int k = 0; k < 4; ++k)
+        OutlinedLabel(cr, lines[k], kSpartanBold, 30, w / 2, h * 0.36 + k * 40, kWhite, kInk, 2.5);
+}
+
+// Track (left half) and thumb (right half), each a top cap, a middle and a
+// bottom cap stacked in three 16-pixel frames.
+void DrawScrollBar(Canvas& c) {
+    cairo_t* cr = c.Cr();
+    double half = c.Width() / 2.0, f = c.Height() / 3.0, r = half * 0.5 - 1;
+    for (int col = 0; col < 2; ++col) {
+        double x = col * half + 2, bw = half - 4;
+        // Caps are the two ends of one pill split at the middle frame.
+        for (int k = 0; k < 3; ++k) {
+            cairo_save(cr);
+            cairo_rectangle(cr, col * half, k * f, half, f);
+            cairo_clip(cr);
+            double top = k == 0 ? 2 : k * f - r * 2, bottom = k == 2 ? c.Height() - 2 : (k + 1) * f + r * 2;
+            RoundedRect(cr, x, top, bw, bottom - top, r);
+            if (col == 0) SetColor(cr, kInk, 0.35);
+            else SetColor(cr, kWhite, 0.95);
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
+    }
+}
+
 void DrawBack(Canvas& c) {
     cairo_t* cr = c.Cr();
     double s = c.Width();
@@ -426,6 +458,8 @@ const std::vector<SpriteArt>& SpriteTable() {
         {"uipack", "btn_speedplay", 400, 140, 0.5f, 0.5f, DrawSpeed},
         {"uipack", "btn_back", 96, 96, 0.5f, 0.5f, DrawBack},
         {"uipack", "gold_bar", 64, 64, 0.5f, 0.5f, DrawGoldBar},
+        {"uipack", "welcome_text", 240, 300, 0.0f, 0.0f, DrawWelcomeText},
+        {"uipack", "scroll_bar", 32, 48, 0.0f, 0.0f, DrawScrollBar},
         {"gamepack", "shadows", 128, 64, 0.5f, 0.5f, DrawShadows},
         {"gamepack", "hit_star", 96, 96, 0.5f, 0.5f, DrawHitStar},
         {"gamepack", "hit_ring", 128, 128, 0.5f, 0.5f, DrawHitRing},

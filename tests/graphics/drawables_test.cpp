@@ -15,6 +15,7 @@
 #include "platform/host/gl_program.h"
 #include "tests/graphics/fake_texture.h"
 #include "tests/support/gl_fixture.h"
+#include "tests/support/test_font.h"
 
 namespace {
 
@@ -215,38 +216,8 @@ TEST_F(DrawablesTest, MissionPanelColumnsAndRows) {
     EXPECT_EQ(renderer->GetPrimitiveCount(), 18);
 }
 
-namespace {
-
-// A font whose glyphs are all 10 wide and 20 high on one texture.
-BitMapFont* MakeFont(ITexture* map) {
-    FontDescriptorWriter w;
-    w.header.size1 = 20;
-    w.header.size2 = 16;
-    w.header.ascent = 16;
-    w.header.descent = -4;
-    w.header.lineSpacing = 24;
-    w.header.justifyRatio = 0.75f;
-    for (int c = 32; c < 127; ++c) {
-        FontDescriptorGlyph& g = w.AddGlyph(uint16_t(c));
-        g.u1 = 0.1f;
-        g.v1 = 0.1f;
-        g.width = 10;
-        g.height = 20;
-        g.yOffset = -16;
-        g.xAdvance = 10;
-    }
-    MemoryStream stream(FileName("font.kfd"), 0, 0, IIOStream::STREAM_READWRITE);
-    w.Write(stream);
-    stream.Seek(0, IIOStream::STREAM_SEEK_BEGIN);
-    BitMapFont* font = new BitMapFont(ResourceParams(), map);
-    font->Load(stream);
-    return font;
-}
-
-}  // namespace
-
 TEST_F(DrawablesTest, TextBoxPlacesColoursAndScalesGlyphs) {
-    BitMapFont* font = MakeFont(&texture);
+    BitMapFont* font = test::MakeUniformFont(&texture);
     TextBox box(font, TF_CENTER | TF_MIDDLE);
     box.SetVertexBuffer(sprites);
     box.SetBounds(0, 0, 100, 40);
@@ -285,7 +256,7 @@ TEST_F(DrawablesTest, TextBoxPlacesColoursAndScalesGlyphs) {
 }
 
 TEST_F(DrawablesTest, JustifiedLinesStretchOnlyWhenFullEnough) {
-    BitMapFont* font = MakeFont(&texture);
+    BitMapFont* font = test::MakeUniformFont(&texture);
     TextBox box(font, TF_JUSTIFY | TF_TOP);
     box.SetVertexBuffer(sprites);
     box.SetText(L"ab cd");  // 50 wide

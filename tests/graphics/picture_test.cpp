@@ -19,6 +19,7 @@
 #include "graphics/vertex_traits.h"
 #include "platform/host/gl_program.h"
 #include "tests/support/gl_fixture.h"
+#include "tests/support/test_font.h"
 
 namespace {
 
@@ -34,30 +35,6 @@ Texture* Solid(uint8_t r, uint8_t g, uint8_t b) {
     Texture* t = new Texture();
     t->CreateFromSurface(s);
     return t;
-}
-
-BitMapFont* BlockFont(ITexture* map) {
-    FontDescriptorWriter w;
-    w.header.size1 = 16;
-    w.header.size2 = 16;
-    w.header.ascent = 12;
-    w.header.descent = -4;
-    w.header.lineSpacing = 20;
-    for (int c = 32; c < 127; ++c) {
-        FontDescriptorGlyph& g = w.AddGlyph(uint16_t(c));
-        g.u1 = 1;
-        g.v1 = 1;
-        g.width = 8;
-        g.height = 12;
-        g.yOffset = -12;
-        g.xAdvance = 10;
-    }
-    MemoryStream stream(FileName("block.kfd"), 0, 0, IIOStream::STREAM_READWRITE);
-    w.Write(stream);
-    stream.Seek(0, IIOStream::STREAM_SEEK_BEGIN);
-    BitMapFont* font = new BitMapFont(ResourceParams(), map);
-    font->Load(stream);
-    return font;
 }
 
 class PictureTest : public GlTest {};
@@ -78,7 +55,13 @@ TEST_F(PictureTest, SpritePanelTextAndLitCube) {
     Texture* red = Solid(255, 0, 0);
     Texture* green = Solid(0, 255, 0);
     Texture* white = Solid(255, 255, 255);
-    BitMapFont* font = BlockFont(white);
+    test::UniformFont block;
+    block.ascent = 12;
+    block.lineSpacing = 20;
+    block.glyphWidth = 8;
+    block.glyphHeight = 12;
+    block.u1 = block.v1 = 1;
+    BitMapFont* font = test::MakeUniformFont(white, block);
 
     Renderer r(Renderer::kCaptureIndices);
     Nox::Transform proj;

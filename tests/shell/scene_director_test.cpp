@@ -239,3 +239,25 @@ TEST_F(DirectorTest, PhotoAnswerOpensTheLoaderOnlyForANewPhoto) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DownloadMonitorTest, KeepsProgressAndTheLastBytes) {
+    DownloadMonitor m;
+    m.DownloadProgress(10, 100);
+    m.DownloadProgress(20, 0);  // an unknown total keeps the known one
+    EXPECT_EQ(m.GetState(), DownloadMonitor::STATE_PROGRESS);
+    EXPECT_EQ(m.GetReceived(), 20);
+    EXPECT_EQ(m.GetTotal(), 100);
+    const unsigned char bytes[3] = {7, 8, 9};
+    m.DownloadComplete(bytes, 3);
+    EXPECT_EQ(m.GetState(), DownloadMonitor::STATE_COMPLETE);
+    ASSERT_EQ(m.GetData().Count(), 3);
+    EXPECT_EQ(m.GetData()[2], 9);
+    m.DownloadComplete(nullptr, 5);  // nothing given: the old bytes go too
+    EXPECT_EQ(m.GetData().Count(), 0);
+    m.DownloadFailed();
+    EXPECT_EQ(m.GetState(), DownloadMonitor::STATE_FAILED);
+}
+
+}  // namespace
