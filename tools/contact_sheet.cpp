@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -201,10 +202,13 @@ bool DrawContactSheet(int width, int height, std::vector<unsigned char>& rgba) {
     sheet.AddPanel("mission_box", 20, 9, left + 280, top + 780, 120, 120);
 
     // The sprites of each pack, a row per pack.
-    for (size_t p = 0; p < g_packSprites.size(); ++p)
+    for (size_t p = 0; p < g_packSprites.size(); ++p) {
+        // A row per pack, squeezed to stay on the sheet as packs grow.
+        float step = std::fmin(56.0f, 460.0f / float(std::max<size_t>(1, g_packSprites[p].size())));
         for (size_t i = 0; i < g_packSprites[p].size(); ++i)
-            sheet.AddSprite(g_packSprites[p][i].c_str(), -left - 428 + float(i) * 56.0f, top + 480 + float(p) * 70.0f,
-                            54);
+            sheet.AddSprite(g_packSprites[p][i].c_str(), -left - 428 + float(i) * step, top + 480 + float(p) * 70.0f,
+                            std::fmin(54.0f, step - 2));
+    }
     sheet.AddSprite("logo", -left - 200, top + 930, 340);
 
     // The brick, lit from the upper left, turned to show three sides.

@@ -9,6 +9,7 @@
 
 #include "foundation/memory_stream.h"
 #include "graphics/font_descriptor.h"
+#include "tools/gpos_kerning.h"
 
 namespace Content {
 
@@ -211,16 +212,20 @@ void WriteDescriptor(const FontStyle& style, const Face& face, const std::vector
         r.bottomOffset = float(-g.cellH);
         r.xAdvance = float(std::round(g.advance * 4.0) / 4.0);
     }
-    if (FT_HAS_KERNING(face.ft)) {
-        for (const GlyphPlan& a : glyphs)
-            for (const GlyphPlan& b : glyphs) {
-                if (a.face != &face || b.face != &face) continue;
-                FT_Vector k;
-                if (FT_Get_Kerning(face.ft, FT_UInt(a.index), FT_UInt(b.index), FT_KERNING_UNSCALED, &k) != 0) continue;
-                double amount = std::round(k.x * unit * 4.0) / 4.0;
-                if (amount != 0.0) kfd.AddKerning(a.code, b.code, float(amount));
-            }
-    }
+    // GPOS pair kerning where the face has it, else the old "kern" table.
+    std::vector<unsigned> indices;
+    for (const GlyphPlan& g : glyphs)
+        if (g.face == &face) indices.push_back(unsigned(g.index));
+    GlyphKerning pairs = ReadGposKerning(face.ft, indices);
+    if (pairs.empty() && FT_HAS_KERNING(face.ft)) pairs = ReadKernTable(face.ft, indices);
+    for (const GlyphPlan& a : glyphs)
+        for (const GlyphPlan& b : glyphs) {
+            if (a.face != &face || b.face != &face) continue;
+            auto found = pairs.find({unsigned(a.index), unsigned(b.index)});
+            if (found == pairs.end()) continue;
+            double amount = std::round(found->second * unit * 4.0) / 4.0;
+            if (amount != 0.0) kfd.AddKerning(a.code, b.code, float(amount));
+        }
     MemoryStream stream(FileName("font.kfd"), kfd.GetSize(), 0, IIOStream::STREAM_READ | IIOStream::STREAM_WRITE);
     kfd.Write(stream);
     out.kfd.assign(stream.GetData(), stream.GetData() + stream.GetSize());
@@ -230,6 +235,16 @@ void WriteDescriptor(const FontStyle& style, const Face& face, const std::vector
 
 
 }  // namespace
+
+GlyphKerning ReadKernTable(FT_Face face, const std::vector<unsigned>& glyphs) {
+    GlyphKerning out;
+    for (unsigned a : glyphs)
+        for (unsigned b : glyphs) {
+            FT_Vector k;
+            if (FT_Get_Kerning(face, a, b, FT_KERNING_UNSCALED, &k) == 0 && k.x != 0) out[{a, b}] = int(k.x);
+        }
+    return out;
+}
 
 bool RenderFont(const FontStyle& style, FontBlock& out, std::string& error) {
     static FT_Library library = nullptr;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/content_canvas.h"
+#include "tools/gpos_kerning.h"
 
 namespace Content {
 
@@ -37,6 +38,9 @@ std::vector<unsigned> FontCharacters();
 
 // False (and error set) when a font file cannot be read or has no glyphs.
 bool RenderFont(const FontStyle& style, FontBlock& out, std::string& error);
+
+// Pairs of the old "kern" table, through FreeType.
+GlyphKerning ReadKernTable(FT_Face face, const std::vector<unsigned>& glyphs);
 
 // The Debian font files the game's faces come from.
 extern const char* const kSpartanBlack;

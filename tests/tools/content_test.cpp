@@ -22,6 +22,7 @@
 #include "tools/content_build.h"
 #include "tools/content_fonts.h"
 #include "tools/content_model.h"
+#include "tools/gpos_kerning.h"
 #include "tools/pack_writer.h"
 
 using namespace Content;
@@ -168,6 +169,53 @@ TEST(ContentFonts, DescriptorHoldsEveryCharacterWithUvsOnItsPowerOfTwoBlock) {
     for (unsigned c : FontCharacters()) EXPECT_EQ(codes.count(c), 1u) << c;
     EXPECT_EQ(int(ReadFontKerningCount(in)), block.kerningCount);
     EXPECT_EQ(in.GetOffset() + 8 * block.kerningCount, int(block.kfd.size()));
+}
+
+// DejaVu carries both the old "kern" table and GPOS kerning: FreeType's
+// reading of the one must equal ours of the other, pair for pair.
+TEST(GposKerning, AgreesWithFreeTypesKernTableOnAFontThatHasBoth) {
+    FT_Library library;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    for (const char* file : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                             "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
+        FT_Face face;
+        ASSERT_EQ(FT_New_Face(library, file, 0, &face), 0) << file;
+        ASSERT_TRUE(FT_HAS_KERNING(face));
+        std::vector<unsigned> glyphs;
+        for (unsigned c : FontCharacters())
+            if (unsigned g = FT_Get_Char_Index(face, c)) glyphs.push_back(g);
+        GlyphKerning gpos = ReadGposKerning(face, glyphs);
+        GlyphKerning kern = ReadKernTable(face, glyphs);
+        EXPECT_GT(kern.size(), 100u) << file;
+        EXPECT_TRUE(gpos == kern) << file << ": " << gpos.size() << " GPOS pairs, " << kern.size() << " kern pairs";
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+}
+
+TEST(ContentFonts, TheGameFacesGetKerningFromGpos) {
+    FontStyle style{"k", kSpartanBold, "", 40, kWhite, kWhite, kInk, 0, 0, 0, 0};
+    FontBlock block;
+    std::string error;
+    ASSERT_TRUE(RenderFont(style, block, error)) << error;
+    EXPECT_GT(block.kerningCount, 50);
+    // "AV" and "To" tuck together.
+    MemoryStream in(FileName("k.kfd"), 0, 0, IIOStream::STREAM_READ);
+    in.UseExternal(block.kfd.data(), int(block.kfd.size()));
+    FontDescriptorHeader h;
+    ASSERT_TRUE(ReadFontHeader(in, h));
+    FontDescriptorGlyph g;
+    for (int i = 0; i < h.glyphCount; ++i) ReadFontGlyph(in, g);
+    uint32_t n = ReadFontKerningCount(in);
+    float av = 0, to = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        FontDescriptorKerning k;
+        ASSERT_TRUE(ReadFontKerning(in, k));
+        if (k.key == KerningKey('A', 'V')) av = k.amount;
+        if (k.key == KerningKey('T', 'o')) to = k.amount;
+    }
+    EXPECT_LT(av, -1.0f);
+    EXPECT_LT(to, -1.0f);
 }
 
 TEST(ContentFonts, AMissingFontFileFails) {
