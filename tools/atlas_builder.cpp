@@ -65,7 +65,7 @@ std::string AtlasBuilder::Xml() const {
     out += line;
     for (const Item& item : items) {
         std::snprintf(line, sizeof(line),
-                      "    <sprite n=\"%s\" x=\"%d\" y=\"%d\" w=\"%d\" h=\"%d\" pX=\"%.6g\" pY=\"%.6g\"/>\n",
+                      "    <sprite n=\"%s\" x=\"%d\" y=\"%d\" w=\"%d\" h=\"%d\" pX=\"%.9g\" pY=\"%.9g\"/>\n",
                       item.name.c_str(), item.x, item.y, item.picture->Width(), item.picture->Height(),
                       double(item.pivotX), double(item.pivotY));
         out += line;

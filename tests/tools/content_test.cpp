@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <cwchar>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -115,6 +116,17 @@ TEST(AtlasBuilder, PacksWithoutOverlapIntoAPowerOfTwoImageTheConverterReadsBack)
         EXPECT_EQ(Param(s, L"ox"), "0.250000");
         EXPECT_EQ(Param(s, L"oy"), "1.000000");
     }
+}
+
+TEST(AtlasBuilder, PivotsSurviveTheXmlExactly) {
+    AtlasBuilder atlas("a.png");
+    ASSERT_TRUE(atlas.Add("hand.png", Filled(8, 8), 0.4140625f, 0.1f));
+    ASSERT_TRUE(atlas.Pack());
+    XMLParser parser;
+    ASSERT_TRUE(parser.Parse(Wide(atlas.Xml())));
+    const XMLNode* sprite = parser.GetRootNode()->GetSubNodeAt(0);
+    EXPECT_EQ(std::wcstof(sprite->GetParamValue(L"pX"), nullptr), 0.4140625f);
+    EXPECT_EQ(std::wcstof(sprite->GetParamValue(L"pY"), nullptr), 0.1f);
 }
 
 TEST(AtlasBuilder, RefusesNamesTheXmlCannotHoldAndRepeats) {
