@@ -116,6 +116,9 @@ SceneDirector::~SceneDirector() {
     for (int i = 0; i < scenes.Count(); ++i) delete scenes[i].scene;
     scenes.RemoveAll();
     current = nullptr;
+    // The loader may still be open on the photo editor, which went with the
+    // scenes: it must not leave a parent that is gone.
+    if (photoLoader) photoLoader->SetParent(nullptr);
     if (hooks.releaseCustomSkin) hooks.releaseCustomSkin();
     if (photoLoader && hooks.deletePhotoLoader) hooks.deletePhotoLoader(photoLoader);
     photoLoader = nullptr;

@@ -238,6 +238,35 @@ TEST_F(DirectorTest, PhotoAnswerOpensTheLoaderOnlyForANewPhoto) {
     EXPECT_EQ(deleted, 1);
 }
 
+// The photo loader stays open on the photo editor, a part of the game scene
+// that goes before the loader: the loader must not reach back into it.
+struct EditorScene : RecordingScene {
+    UIElement editor;
+    EditorScene() : RecordingScene("game") {}
+};
+
+EditorScene* g_editorScene = nullptr;
+
+TEST_F(DirectorTest, ShutdownLeavesTheLoaderNoLinkToTheGoneEditor) {
+    static UIElement* parentAtDelete;
+    parentAtDelete = reinterpret_cast<UIElement*>(1);
+    SceneDirectorHooks h = {};
+    h.createGameScene = []() -> IScene* { return g_editorScene = new EditorScene(); };
+    h.createPhotoLoader = []() -> UIElement* { return new UIElement(); };
+    h.showPhotoLoader = [](UIElement* l) { l->Open(&g_editorScene->editor); };
+    h.deletePhotoLoader = [](UIElement* l) {
+        parentAtDelete = l->GetParent();
+        delete l;
+    };
+    {
+        SceneDirector d(h);
+        d.UserImage(1);
+        ASSERT_EQ(d.GetPhotoLoader()->GetParent(), &g_editorScene->editor);
+    }
+    EXPECT_EQ(parentAtDelete, nullptr);
+    g_editorScene = nullptr;
+}
+
 }  // namespace
 
 namespace {
