@@ -231,7 +231,7 @@ float TextBox::DrawTextLine(Pass& pass, int line, int first, int count, float x,
     scratch.Clear();
     for (int i = first; i < first + count && i < text.GetLength(); ++i) scratch += text[i];
     int n = scratch.GetLength();
-    float lineWidth = 0, caretX = x;
+    float lineWidth = 0, caretX = 0;  // caretX: from the line's first character
     int spaces = 0, cut = -1;
     const float dotsWidth = ellipses ? float(GetTextWidth(kEllipsis)) : 0;
     for (int i = 0; i < n; ++i) {
@@ -270,6 +270,7 @@ float TextBox::DrawTextLine(Pass& pass, int line, int first, int count, float x,
         penY = float(int(RoundAway(penY)));
     }
     const float lineTop = penY - m.ascent;
+    const float penStart = penX;
     const uint32_t color = Rgba(textColor, fade);
     const int lo = caretPos < highlightPos ? caretPos : highlightPos;
     const int hi = caretPos < highlightPos ? highlightPos : caretPos;
@@ -340,7 +341,8 @@ float TextBox::DrawTextLine(Pass& pass, int line, int first, int count, float x,
         float cw = float(m.size2 / 8);
         if (cw < 1) cw = 1;
         float q[8];
-        QuadCorners(caretX - ax + scroll - cw / 2, lineTop, cw, float(int(m.ascent - m.descent + 0.5f)), q);
+        // On the left edge of the character at the caret, wherever the line was aligned.
+        QuadCorners(penStart + caretX - cw / 2, lineTop, cw, float(int(m.ascent - m.descent + 0.5f)), q);
         PutQuad(pass.highlights, highlightQuads * 4, q, Rgba(0xAAAAAA, fade * 0.75f), nullptr);
         caretQuad = true;
     }

@@ -269,3 +269,29 @@ TEST_F(DrawablesTest, JustifiedLinesStretchOnlyWhenFullEnough) {
     EXPECT_FLOAT_EQ(pos[3].x, 30);
     delete font;
 }
+
+TEST_F(DrawablesTest, CaretSitsAtItsCharacterInAlignedLines) {
+    BitMapFont* font = test::MakeUniformFont(&texture);
+    const struct {
+        unsigned format;
+        float lineStart;  // of "abc", 30 wide, in a box 100 wide at x 0
+    } cases[] = {{TF_LEFT | TF_TOP, 0}, {TF_CENTER | TF_TOP, 35}, {TF_RIGHT | TF_TOP, 70}};
+    for (const auto& c : cases) {
+        TextBox box(font, c.format);
+        box.SetVertexBuffer(sprites);
+        box.SetBounds(0, 0, 100, 40);
+        box.SetText(L"abc");
+        box.ShowCaret(true);
+        box.SetCaretPos(1);
+        box.ClearHighlight();
+        sprites->Reset();
+        renderer->Clear();
+        box.Render(*renderer);
+        // The caret quad follows the highlight quads (none here); 2 wide.
+        TextBox::Vertex left = Vert<TextBox::Vertex>(box.GetRange(1), 0);
+        TextBox::Vertex right = Vert<TextBox::Vertex>(box.GetRange(1), 1);
+        EXPECT_FLOAT_EQ(left.x, c.lineStart + 10 - 1) << c.format;
+        EXPECT_FLOAT_EQ(right.x, c.lineStart + 10 + 1) << c.format;
+    }
+    delete font;
+}
