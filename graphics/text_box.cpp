@@ -241,7 +241,9 @@ float TextBox::DrawTextLine(Pass& pass, int line, int first, int count, float x,
         lineWidth += w;
         if (i < n - 1 && IsJustifySpace(scratch[i])) ++spaces;
     }
+    int ownChars = n;  // characters of the text itself; the dots are not
     if (ellipses && cut >= 0) {
+        ownChars = cut;
         scratch.SetLength(cut);
         scratch += kEllipsis;
         n = scratch.GetLength();
@@ -297,14 +299,15 @@ float TextBox::DrawTextLine(Pass& pass, int line, int first, int count, float x,
             PutQuad(pass.highlights, highlightQuads * 4, q, Rgba(highlightColor, alpha), nullptr);
             ++highlightQuads;
         }
+        const float left = Snap(penX + g.xOffset, pixelSnap);
+        const float top = Snap(penY + g.yOffset, pixelSnap);
+        // Every character of the line has a place, drawn or not.
+        if (pass.positions && i < ownChars && index < pass.positions->count) {
+            Vector3 p(ax + left, ay + top, 0);
+            transform.TransformPos(p);
+            (*pass.positions)[index] = p;
+        }
         if (!outside && !IsWhite(c)) {
-            const float left = Snap(penX + g.xOffset, pixelSnap);
-            const float top = Snap(penY + g.yOffset, pixelSnap);
-            if (pass.positions) {
-                Vector3 p(ax + left, ay + top, 0);
-                transform.TransformPos(p);
-                (*pass.positions)[index] = p;
-            }
             if (pass.write && (glyphQuads + 1) * 4 <= glyphSize) {
                 float q[8];
                 QuadCorners(left, top, g.width, g.height, q);

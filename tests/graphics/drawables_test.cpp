@@ -295,3 +295,36 @@ TEST_F(DrawablesTest, CaretSitsAtItsCharacterInAlignedLines) {
     }
     delete font;
 }
+
+TEST_F(DrawablesTest, GlyphPositionsCoverSpacesAndStayInsideTheText) {
+    BitMapFont* font = test::MakeUniformFont(&texture);
+    TextBox box(font, TF_LEFT | TF_TOP);
+    box.SetBounds(50, 0, 200, 40);
+    box.SetText(L"ab cd");
+    Nox::Array<Vector3> pos;
+    box.GetGlyphPosList(pos);
+    ASSERT_EQ(pos.count, 5);
+    EXPECT_FLOAT_EQ(pos[2].x, 70);  // the space has its place between b and c
+    Nox::TRect<float> bounds;
+    box.GetTextBounds(0, 5, bounds);
+    EXPECT_FLOAT_EQ(bounds.x, 50);
+    EXPECT_FLOAT_EQ(bounds.y, 0);
+    EXPECT_FLOAT_EQ(bounds.width, 51);
+
+    // An ellipsis draws "..." in place of the tail; the dots are no
+    // characters of the text, so nothing is placed past its end.
+    box.SetBounds(50, 0, 75, 40);  // "abcde" is 50 wide, "..." 30: cut before e
+    box.SetText(L"abcde");
+    box.EnableEllipses(true);
+    pos.RemoveAll();
+    pos.Push(Vector3(7, 7, 7), 7);  // canaries right behind the five places
+    pos.RemoveAll();
+    box.GetGlyphPosList(pos);
+    ASSERT_EQ(pos.count, 5);
+    EXPECT_FLOAT_EQ(pos[0].x, 50);
+    EXPECT_FLOAT_EQ(pos[3].x, 80);
+    EXPECT_FLOAT_EQ(pos[4].x, 0);  // cut away: not drawn
+    EXPECT_FLOAT_EQ(pos.data[5].x, 7);
+    EXPECT_FLOAT_EQ(pos.data[6].x, 7);
+    delete font;
+}
