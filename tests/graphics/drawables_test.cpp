@@ -2,6 +2,8 @@
 // and primitives through a real device (headless).
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "foundation/memory_stream.h"
 #include "graphics/box9.h"
 #include "graphics/font.h"
@@ -190,6 +192,11 @@ TEST_F(DrawablesTest, MeshWritesTransformedVerticesAndChildren) {
     EXPECT_EQ(c3.color >> 24, 0x7Fu);
     EXPECT_EQ(renderer->GetPrimitiveCount(), 4);
 }
+
+// A panel's mesh node draws the panel's own mesh data; a copied panel would
+// draw (and dangle on) the source's.
+static_assert(!std::is_copy_constructible<Box9>::value && !std::is_copy_assignable<Box9>::value,
+              "panels are not copied");
 
 TEST_F(DrawablesTest, MissionPanelColumnsAndRows) {
     AnimationData frame;
