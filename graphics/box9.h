@@ -17,6 +17,10 @@ class Box9 : public RenderNode {
 public:
     Box9();
     ~Box9() override {}
+    // The mesh node points at this panel's own mesh data: a copy would draw
+    // the source's data and dangle once the source is gone.
+    Box9(const Box9&) = delete;
+    Box9& operator=(const Box9&) = delete;
 
     void Initialize(VertexBuffer* vb, const AnimationData& frame, float cornerWidth, float cornerHeight, float margin);
     void SetSize(const Vector2& size);

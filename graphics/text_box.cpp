@@ -231,7 +231,7 @@ float TextBox::DrawTextLine(Pass& pass, int line, int first, int count, float x,
     scratch.Clear();
     for (int i = first; i < first + count && i < text.GetLength(); ++i) scratch += text[i];
     int n = scratch.GetLength();
-    float lineWidth = 0, caretX = x;
+    float lineWidth = 0, caretX = 0;  // caretX: from the line's first character
     int spaces = 0, cut = -1;
     const float dotsWidth = ellipses ? float(GetTextWidth(kEllipsis)) : 0;
     for (int i = 0; i < n; ++i) {
@@ -241,7 +241,9 @@ float TextBox::DrawTextLine(Pass& pass, int line, int first, int count, float x,
         lineWidth += w;
         if (i < n - 1 && IsJustifySpace(scratch[i])) ++spaces;
     }
+    int ownChars = n;  // characters of the text itself; the dots are not
     if (ellipses && cut >= 0) {
+        ownChars = cut;
         scratch.SetLength(cut);
         scratch += kEllipsis;
         n = scratch.GetLength();
@@ -270,6 +272,7 @@ float TextBox::DrawTextLine(Pass& pass, int line, int first, int count, float x,
         penY = float(int(RoundAway(penY)));
     }
     const float lineTop = penY - m.ascent;
+    const float penStart = penX;
     const uint32_t color = Rgba(textColor, fade);
     const int lo = caretPos < highlightPos ? caretPos : highlightPos;
     const int hi = caretPos < highlightPos ? highlightPos : caretPos;
@@ -296,14 +299,15 @@ float TextBox::DrawTextLine(Pass& pass, int line, int first, int count, float x,
             PutQuad(pass.highlights, highlightQuads * 4, q, Rgba(highlightColor, alpha), nullptr);
             ++highlightQuads;
         }
+        const float left = Snap(penX + g.xOffset, pixelSnap);
+        const float top = Snap(penY + g.yOffset, pixelSnap);
+        // Every character of the line has a place, drawn or not.
+        if (pass.positions && i < ownChars && index < pass.positions->count) {
+            Vector3 p(ax + left, ay + top, 0);
+            transform.TransformPos(p);
+            (*pass.positions)[index] = p;
+        }
         if (!outside && !IsWhite(c)) {
-            const float left = Snap(penX + g.xOffset, pixelSnap);
-            const float top = Snap(penY + g.yOffset, pixelSnap);
-            if (pass.positions) {
-                Vector3 p(ax + left, ay + top, 0);
-                transform.TransformPos(p);
-                (*pass.positions)[index] = p;
-            }
             if (pass.write && (glyphQuads + 1) * 4 <= glyphSize) {
                 float q[8];
                 QuadCorners(left, top, g.width, g.height, q);
@@ -340,7 +344,8 @@ float TextBox::DrawTextLine(Pass& pass, int line, int first, int count, float x,
         float cw = float(m.size2 / 8);
         if (cw < 1) cw = 1;
         float q[8];
-        QuadCorners(caretX - ax + scroll - cw / 2, lineTop, cw, float(int(m.ascent - m.descent + 0.5f)), q);
+        // On the left edge of the character at the caret, wherever the line was aligned.
+        QuadCorners(penStart + caretX - cw / 2, lineTop, cw, float(int(m.ascent - m.descent + 0.5f)), q);
         PutQuad(pass.highlights, highlightQuads * 4, q, Rgba(0xAAAAAA, fade * 0.75f), nullptr);
         caretQuad = true;
     }

@@ -2,6 +2,8 @@
 // and primitives through a real device (headless).
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "foundation/memory_stream.h"
 #include "graphics/box9.h"
 #include "graphics/font.h"
@@ -191,6 +193,11 @@ TEST_F(DrawablesTest, MeshWritesTransformedVerticesAndChildren) {
     EXPECT_EQ(renderer->GetPrimitiveCount(), 4);
 }
 
+// A panel's mesh node draws the panel's own mesh data; a copied panel would
+// draw (and dangle on) the source's.
+static_assert(!std::is_copy_constructible<Box9>::value && !std::is_copy_assignable<Box9>::value,
+              "panels are not copied");
+
 TEST_F(DrawablesTest, MissionPanelColumnsAndRows) {
     AnimationData frame;
     frame.texture = &texture;
@@ -267,5 +274,64 @@ TEST_F(DrawablesTest, JustifiedLinesStretchOnlyWhenFullEnough) {
     box.SetBounds(0, 0, 71, 40);  // 70 %: left-aligned
     box.GetGlyphPosList(pos);
     EXPECT_FLOAT_EQ(pos[3].x, 30);
+    delete font;
+}
+
+TEST_F(DrawablesTest, CaretSitsAtItsCharacterInAlignedLines) {
+    BitMapFont* font = test::MakeUniformFont(&texture);
+    const struct {
+        unsigned format;
+        float lineStart;  // of "abc", 30 wide, in a box 100 wide at x 0
+    } cases[] = {{TF_LEFT | TF_TOP, 0}, {TF_CENTER | TF_TOP, 35}, {TF_RIGHT | TF_TOP, 70}};
+    for (const auto& c : cases) {
+        TextBox box(font, c.format);
+        box.SetVertexBuffer(sprites);
+        box.SetBounds(0, 0, 100, 40);
+        box.SetText(L"abc");
+        box.ShowCaret(true);
+        box.SetCaretPos(1);
+        box.ClearHighlight();
+        sprites->Reset();
+        renderer->Clear();
+        box.Render(*renderer);
+        // The caret quad follows the highlight quads (none here); 2 wide.
+        TextBox::Vertex left = Vert<TextBox::Vertex>(box.GetRange(1), 0);
+        TextBox::Vertex right = Vert<TextBox::Vertex>(box.GetRange(1), 1);
+        EXPECT_FLOAT_EQ(left.x, c.lineStart + 10 - 1) << c.format;
+        EXPECT_FLOAT_EQ(right.x, c.lineStart + 10 + 1) << c.format;
+    }
+    delete font;
+}
+
+TEST_F(DrawablesTest, GlyphPositionsCoverSpacesAndStayInsideTheText) {
+    BitMapFont* font = test::MakeUniformFont(&texture);
+    TextBox box(font, TF_LEFT | TF_TOP);
+    box.SetBounds(50, 0, 200, 40);
+    box.SetText(L"ab cd");
+    Nox::Array<Vector3> pos;
+    box.GetGlyphPosList(pos);
+    ASSERT_EQ(pos.count, 5);
+    EXPECT_FLOAT_EQ(pos[2].x, 70);  // the space has its place between b and c
+    Nox::TRect<float> bounds;
+    box.GetTextBounds(0, 5, bounds);
+    EXPECT_FLOAT_EQ(bounds.x, 50);
+    EXPECT_FLOAT_EQ(bounds.y, 0);
+    EXPECT_FLOAT_EQ(bounds.width, 51);
+
+    // An ellipsis draws "..." in place of the tail; the dots are no
+    // characters of the text, so nothing is placed past its end.
+    box.SetBounds(50, 0, 75, 40);  // "abcde" is 50 wide, "..." 30: cut before e
+    box.SetText(L"abcde");
+    box.EnableEllipses(true);
+    pos.RemoveAll();
+    pos.Push(Vector3(7, 7, 7), 7);  // canaries right behind the five places
+    pos.RemoveAll();
+    box.GetGlyphPosList(pos);
+    ASSERT_EQ(pos.count, 5);
+    EXPECT_FLOAT_EQ(pos[0].x, 50);
+    EXPECT_FLOAT_EQ(pos[3].x, 80);
+    EXPECT_FLOAT_EQ(pos[4].x, 0);  // cut away: not drawn
+    EXPECT_FLOAT_EQ(pos.data[5].x, 7);
+    EXPECT_FLOAT_EQ(pos.data[6].x, 7);
     delete font;
 }
