@@ -14,6 +14,10 @@ UIElement::UIElement() : parent(nullptr), inputFocus(nullptr), renderFocus(nullp
 }
 
 UIElement::~UIElement() {
+    // Screens held by value can be destroyed before the children they hold:
+    // those must not reach back into this element afterwards.
+    for (int i = 0; i < children.count; ++i)
+        if (children[i].element->parent == this) children[i].element->parent = nullptr;
     if (parent) parent->RemoveChild(this);
 }
 

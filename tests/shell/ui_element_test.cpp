@@ -208,3 +208,14 @@ TEST_F(UIElementTest, FocusTakesEveryMessageAndUnhandledTouchIsResentOnce) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"popup:2@0", "popup:2@0", "screen:2@0"}));
     EXPECT_EQ(root.GetInputElement(), &root);
 }
+
+TEST_F(UIElementTest, ChildOutlivingItsParentDoesNotReachBack) {
+    UIElement* child = new UIElement();
+    {
+        UIElement parent;
+        parent.AddChild(child);
+        EXPECT_EQ(child->GetParent(), &parent);
+    }
+    EXPECT_EQ(child->GetParent(), nullptr);
+    delete child;  // under ASan a dangling parent would be a use after free here
+}
