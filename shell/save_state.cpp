@@ -321,6 +321,9 @@ void SaveState::ClampToTables() {
         record.missionProgress = 0;
     }
     if (record.gameMode < 0 || record.gameMode > 2) record.gameMode = 0;
+    // The next gift is min(giftCount, gifts - 1): a count past the table is
+    // fine, a negative one is not.
+    if (record.giftCount < 0) record.giftCount = 0;
     if (record.faceMaterial != 0 && !IsFaceMaterial(record.faceMaterial)) record.faceMaterial = 0;
     if (std::memcmp(&record, &before, sizeof(UserData)) != 0) SetUserData(record);
 }

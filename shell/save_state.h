@@ -95,7 +95,8 @@ public:
     static bool ReadDataHeader(IIOStream& stream, DataBlock& block);
 
     // Puts saved indices back inside the game data's tables (when they are
-    // loaded): selected and focused skin, mission, game mode, face material.
+    // loaded): selected and focused skin, mission, game mode, face material,
+    // gift count.
     void ClampToTables();
 
     // The writable folder, as a directory.

@@ -586,13 +586,13 @@ TEST_F(SaveFileTest, AnInterruptedSaveLeavesTheOldOneWhole) {
 
 TEST_F(SaveFileTest, SavedIndicesAreClampedToTheTables) {
     struct Case {
-        int selected, focus, mission, progress, mode, face;
-        int wantSelected, wantFocus, wantMission, wantProgress, wantMode, wantFace;
+        int selected, focus, mission, progress, mode, face, gifts;
+        int wantSelected, wantFocus, wantMission, wantProgress, wantMode, wantFace, wantGifts;
     } cases[] = {
-        {3, -1, 1, 2, 2, 37, 3, -1, 1, 2, 2, 37},   // all in range
-        {99, 99, 99, 5, 7, 12, 0, 0, 0, 0, 0, 0},   // all beyond
-        {-4, -2, -1, 5, -1, 53, 0, 0, 0, 0, 0, 53},  // all below
-        {4, 6, 2, 1, 1, 0, 4, 4, 0, 0, 1, 0},       // focus past the end follows the selection
+        {3, -1, 1, 2, 2, 37, 3, 3, -1, 1, 2, 2, 37, 3},    // all in range
+        {99, 99, 99, 5, 7, 12, 99, 0, 0, 0, 0, 0, 0, 99},  // all beyond (gifts past the table use the last)
+        {-4, -2, -1, 5, -1, 53, -4, 0, 0, 0, 0, 0, 53, 0},  // all below
+        {4, 6, 2, 1, 1, 0, 0, 4, 4, 0, 0, 1, 0, 0},       // focus past the end follows the selection
     };
     for (const Case& c : cases) {
         UserData u = State()->GetUserData();
@@ -602,6 +602,7 @@ TEST_F(SaveFileTest, SavedIndicesAreClampedToTheTables) {
         u.missionProgress = c.progress;
         u.gameMode = c.mode;
         u.faceMaterial = c.face;
+        u.giftCount = c.gifts;
         State()->SetUserData(u);
         ASSERT_TRUE(SaveGameData());
         LoadGameData();
@@ -612,6 +613,7 @@ TEST_F(SaveFileTest, SavedIndicesAreClampedToTheTables) {
         EXPECT_EQ(got.missionProgress, c.wantProgress) << c.mission;
         EXPECT_EQ(got.gameMode, c.wantMode) << c.mode;
         EXPECT_EQ(got.faceMaterial, c.wantFace) << c.face;
+        EXPECT_EQ(got.giftCount, c.wantGifts) << c.gifts;
     }
 }
 
