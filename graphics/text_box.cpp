@@ -133,10 +133,22 @@ int TextBox::GetTextWidth(const wchar_t* t) const {
     return int(sum + 0.5f);
 }
 
+// Measured in place: screens ask for this every frame.
 int TextBox::GetTextWidth() const {
+    if (!GetFont()) return 0;
+    const CString<wchar_t>& t = GetText();
     int widest = 0;
     for (int i = 0; i < GetLineCount(); ++i) {
-        int w = GetTextWidth(GetLineText(i).c_str());
+        const tLine& line = GetLineAt(i);
+        int start = line.start < t.GetLength() ? line.start : t.GetLength();
+        int end = line.length > 0 ? start + line.length : start;
+        if (end > t.GetLength()) end = t.GetLength();
+        float sum = 0;
+        for (int k = start; k < end; ++k) {
+            sum += GetAdvanceX(GetGlyph(t[k]));
+            if (k + 1 < end) sum += GetTrackingH() + GetFont()->GetKerning(t[k], t[k + 1]);
+        }
+        int w = int(sum + 0.5f);
         if (w > widest) widest = w;
     }
     return widest;
