@@ -387,6 +387,12 @@ void TextBox::Render(Renderer& r) {
     pass.positions = nullptr;
     pass.write = true;
 
+    DrawLines(pass, caretShown);
+    Submit(r);
+}
+
+// Places the lines by the vertical alignment and draws (or measures) each.
+void TextBox::DrawLines(Pass& pass, bool emptyLineForCaret) {
     const FontMetrics& m = GetFont()->GetMetrics();
     const Bounds box = GetBounds();
     const float step = m.lineSpacing + GetTrackingV();
@@ -395,12 +401,12 @@ void TextBox::Render(Renderer& r) {
     if (GetFormat() & TF_MIDDLE) top = float(int(float(box.y) + (float(box.height) - e) * 0.5f));
     else if (GetFormat() & TF_BOTTOM) top = float(int(float(box.y) + float(box.height) - e));
     const float x = m.originX + float(box.x);
+    const float baseline = m.originY + float(int(m.ascent)) + top;
     for (int i = 0; i < GetLineCount(); ++i) {
         const tLine& line = GetLineAt(i);
-        DrawTextLine(pass, i, line.start, line.length, x, m.originY + float(int(m.ascent)) + top + float(i) * step);
+        DrawTextLine(pass, i, line.start, line.length, x, baseline + float(i) * step);
     }
-    if (GetLineCount() == 0 && caretShown) DrawTextLine(pass, 0, 0, 0, x, m.originY + float(int(m.ascent)) + top);
-    Submit(r);
+    if (GetLineCount() == 0 && emptyLineForCaret) DrawTextLine(pass, 0, 0, 0, x, baseline);
 }
 
 void TextBox::Submit(Renderer& r) {
@@ -431,21 +437,10 @@ void TextBox::GetGlyphPosList(Nox::Array<Vector3>& out) {
     Pass pass;
     pass.positions = &out;
     pass.write = false;
-    const FontMetrics& m = GetFont()->GetMetrics();
-    const Bounds box = GetBounds();
-    const float step = m.lineSpacing + GetTrackingV();
-    const float e = m.ascent + float(GetLineCount() - 1) * step;
-    float top = float(box.y);
-    if (GetFormat() & TF_MIDDLE) top = float(int(float(box.y) + (float(box.height) - e) * 0.5f));
-    else if (GetFormat() & TF_BOTTOM) top = float(int(float(box.y) + float(box.height) - e));
     // Positions leave the box scale out.
     float savedScale = boxScale;
     boxScale = 1;
-    for (int i = 0; i < GetLineCount(); ++i) {
-        const tLine& line = GetLineAt(i);
-        DrawTextLine(pass, i, line.start, line.length, m.originX + float(box.x),
-                     m.originY + float(int(m.ascent)) + top + float(i) * step);
-    }
+    DrawLines(pass, false);
     boxScale = savedScale;
 }
 

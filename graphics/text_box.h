@@ -92,6 +92,7 @@ private:
 
     void CopySettings(const TextBox& o);
     bool TakeRanges();
+    void DrawLines(Pass& pass, bool emptyLineForCaret);
     float DrawTextLine(Pass& pass, int line, int first, int count, float x, float y);
     float CharWidth(const CString<wchar_t>& text, int i, int n) const;
     void PutQuad(VertexIterator<Vertex>& out, int at, const float corners[8], uint32_t color,
