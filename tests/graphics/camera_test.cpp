@@ -10,7 +10,7 @@
 #include "graphics/model.h"
 #include "graphics/vertex_buffer.h"
 #include "platform/host/gl_program.h"
-#include "tests/support/gl_fixture.h"
+#include "tests/support/graphics_fixture.h"
 
 namespace {
 
@@ -196,21 +196,14 @@ struct MeshVertexN {
     float u, v;
 };
 
-class CameraDrawTest : public GlTest {
+class CameraDrawTest : public GraphicsDeviceTest {
 protected:
     void SetUp() override {
-        GlTest::SetUp();
+        GraphicsDeviceTest::SetUp();
         if (IsSkipped()) return;
-        host::SetShaderDirectory(testgl::ShaderDir());
-        device = new Graphics();
-        device->Initialize();
-        SetDisplaySize(gl->Width(), gl->Height());
-        VertexTraits traits;
-        MeshVertexTraits::GetTraits(traits);
-        vb = device->CreateVertexBuffer(256, traits, BU_STREAM, BP_DEFAULT);
+        vb = MeshBuffer(256);
         ib = device->CreateIndexBuffer(256, 2, BU_STREAM, BP_DEFAULT);
     }
-    void TearDown() override { delete device; }
 
     // Draws the mesh data through the camera, each vertex coloured by the
     // direction of its normal: -z red, +z green, anything else blue.
@@ -246,7 +239,6 @@ protected:
                               mesh.GetIndexCount());
     }
 
-    Graphics* device = nullptr;
     VertexBuffer* vb = nullptr;
     IndexBuffer* ib = nullptr;
 };

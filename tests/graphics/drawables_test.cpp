@@ -16,29 +16,23 @@
 #include "graphics/vertex_traits.h"
 #include "platform/host/gl_program.h"
 #include "tests/graphics/fake_texture.h"
-#include "tests/support/gl_fixture.h"
+#include "tests/support/graphics_fixture.h"
 #include "tests/support/test_font.h"
 
 namespace {
 
-class DrawablesTest : public GlTest {
+class DrawablesTest : public GraphicsDeviceTest {
 protected:
     void SetUp() override {
-        GlTest::SetUp();
+        GraphicsDeviceTest::SetUp();
         if (IsSkipped()) return;
-        host::SetShaderDirectory(testgl::ShaderDir());
-        device = new Graphics();
-        device->Initialize();
-        VertexTraits traits;
-        SpriteVertexTraits::GetTraits(traits);
-        sprites = device->CreateVertexBuffer(64, traits, BU_STREAM, BP_DEFAULT);
-        MeshVertexTraits::GetTraits(traits);
-        meshes = device->CreateVertexBuffer(256, traits, BU_STREAM, BP_DEFAULT);
+        sprites = SpriteBuffer(64);
+        meshes = MeshBuffer(256);
         renderer = new Renderer(4096);
     }
     void TearDown() override {
         delete renderer;
-        delete device;
+        GraphicsDeviceTest::TearDown();
     }
 
     template <typename V>
@@ -47,7 +41,6 @@ protected:
         return copy.Iterate<V>()[i];
     }
 
-    Graphics* device = nullptr;
     VertexBuffer* sprites = nullptr;
     VertexBuffer* meshes = nullptr;
     Renderer* renderer = nullptr;

@@ -18,7 +18,7 @@
 #include "graphics/texture.h"
 #include "graphics/vertex_traits.h"
 #include "platform/host/gl_program.h"
-#include "tests/support/gl_fixture.h"
+#include "tests/support/graphics_fixture.h"
 #include "tests/support/test_font.h"
 
 namespace {
@@ -37,21 +37,14 @@ Texture* Solid(uint8_t r, uint8_t g, uint8_t b) {
     return t;
 }
 
-class PictureTest : public GlTest {};
+class PictureTest : public GraphicsDeviceTest {};
 
 }  // namespace
 
 TEST_F(PictureTest, SpritePanelTextAndLitCube) {
-    host::SetShaderDirectory(testgl::ShaderDir());
-    Graphics device;
-    device.Initialize();
     const int w = gl->Width(), h = gl->Height();
-    SetDisplaySize(w, h);
-    VertexTraits traits;
-    SpriteVertexTraits::GetTraits(traits);
-    VertexBuffer* flat = device.CreateVertexBuffer(1024, traits, BU_STREAM, BP_DEFAULT);
-    MeshVertexTraits::GetTraits(traits);
-    VertexBuffer* lit = device.CreateVertexBuffer(1024, traits, BU_STREAM, BP_DEFAULT);
+    VertexBuffer* flat = SpriteBuffer(1024);
+    VertexBuffer* lit = MeshBuffer(1024);
     Texture* red = Solid(255, 0, 0);
     Texture* green = Solid(0, 255, 0);
     Texture* white = Solid(255, 255, 255);
