@@ -70,7 +70,7 @@ void Motion::SetScale(const Nox::Array<Vector3>& keys, const Parametric& curve, 
 Vector3 Motion::Channel(const Parametric& curve, const Nox::Array<Vector3>& keys,
                         const Range<float>& window, float time) {
     float p;
-    if (window.max > window.min) {
+    if (window.max != window.min) {  // a reversed window runs backwards
         p = (time - window.min) / (window.max - window.min);
         p = p < 0.0f ? 0.0f : (p > 1.0f ? 1.0f : p);
     } else {

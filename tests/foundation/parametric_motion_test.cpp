@@ -149,6 +149,15 @@ TEST(MotionTest, PositionFollowsItsWindow) {
     EXPECT_FLOAT_EQ(m.Interpolate().GetPos().y, 0.0f);
     m.SetTime(2.0f);
     EXPECT_FLOAT_EQ(m.Interpolate().GetPos().y, 30.0f);
+
+    // A reversed window runs from the last key back to the first.
+    m.SetPosTime(Range<float>(1, 0));
+    m.SetTime(0.25f);
+    EXPECT_FLOAT_EQ(m.Interpolate().GetPos().y, 20.0f);
+    m.SetTime(-1.0f);
+    EXPECT_FLOAT_EQ(m.Interpolate().GetPos().y, 30.0f);
+    m.SetTime(2.0f);
+    EXPECT_FLOAT_EQ(m.Interpolate().GetPos().y, 0.0f);
 }
 
 TEST(MotionTest, AngleAndScaleBuildTheTransform) {
