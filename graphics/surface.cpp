@@ -104,6 +104,8 @@ void Surface::CalculatePixelBounds(Nox::TRect<int>& bounds) {
     int minX = width, minY = height, maxX = -1, maxY = -1;
     lock = 1;
     for (int y = 0; y < height; ++y) {
+        // A buffer cut short by Reformat(count) holds fewer rows.
+        if (y * pitch + width * 4 > size) break;
         const unsigned char* row = pixels + y * pitch;
         for (int x = 0; x < width; ++x) {
             uint32_t word;

@@ -47,6 +47,8 @@ bool Texture::CreateFromSurface(Surface& surface) {
     int bpp = host::BytesPerPixel(hostFormat);
     const unsigned char* pixels = surface.GetData();
     if (pixels == nullptr || width <= 0 || height <= 0 || int(pf.bytesPerPixel) != bpp) return false;
+    // Reformat(count) can leave the buffer shorter than its rows.
+    if (surface.GetPitch() * (height - 1) + width * bpp > surface.GetSize()) return false;
     surface.SetLock(1);
     bool ok;
     int rowBytes = width * bpp;

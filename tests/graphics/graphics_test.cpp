@@ -542,6 +542,16 @@ TEST_F(GraphicsTest, SurfaceTexturesOfOddWidthsKeepTheirRows) {
     }
 }
 
+TEST_F(GraphicsTest, SurfaceShorterThanItsRowsMakesNoTexture) {
+    Surface s(4, 4, PixelFormatRGBA8888());
+    std::memset(s.GetData(), 255, s.GetSize());
+    s.Reformat(4);  // one row of bytes left for four rows
+    Texture t;
+    EXPECT_FALSE(t.CreateFromSurface(s));
+    EXPECT_EQ(t.GetId(), 0u);
+    EXPECT_EQ(s.GetLock(), 0);
+}
+
 TEST_F(GraphicsTest, FailedDecodesLeaveTheTextureAsItWas) {
     std::vector<uint8_t> good = testpng::MakePng(3, 1, 2, {1, 2, 3, 4, 5, 6, 7, 8, 9});
     Texture t;

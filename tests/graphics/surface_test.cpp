@@ -47,6 +47,11 @@ TEST(Surface, PixelBoundsCoverTheVisiblePixels) {
     EXPECT_EQ(r.y, 1);
     EXPECT_EQ(r.width, 3);
     EXPECT_EQ(r.height, 3);
+    // A buffer cut down to its first row: the rows past it are not read.
+    s.Reformat(6);
+    s.CalculatePixelBounds(r);
+    EXPECT_EQ(r.x, -1);
+    EXPECT_EQ(r.y, -1);
     Surface empty;
     r = Nox::TRect<int>(7, 7, 7, 7);
     empty.CalculatePixelBounds(r);
