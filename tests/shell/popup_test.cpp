@@ -271,3 +271,24 @@ TEST_F(PopupTest, WelcomePageHasTheTextImage) {
     EXPECT_TRUE(Send(INPUT_DOWN, 400, 0));  // no buttons: a tap outside closes it
     EXPECT_FALSE(IsOpen());
 }
+
+TEST_F(PopupTest, MorePagesThanReservedPageThroughAgainAfterReopening) {
+    // Growing the page list moves every button: the children must follow.
+    for (int k = 0; k < 5; ++k) popup.AddPage(CString<wchar_t>(L"P"), Types({BUTTON_YES, BUTTON_OK}));
+    for (int round = 0; round < 2; ++round) {
+        popup.Open(&root);
+        Run(1.0f);
+        for (int k = 0; k < 5; ++k) {
+            ASSERT_EQ(popup.GetPage(), k);
+            ASSERT_EQ(popup.GetChildCount(), 2);
+            EXPECT_EQ(popup.GetChild(1), &popup.GetPageData(k).buttons[1].button);
+            Vector3 ok = ButtonAt(1);
+            EXPECT_TRUE(Tap(ok.x, ok.y)) << k;
+            Run(0.5f);
+        }
+        EXPECT_FALSE(IsOpen());
+        EXPECT_EQ(popup.GetButtonPressed(), BUTTON_OK);
+        popup.ResetInput();
+        EXPECT_EQ(root.GetInputFocus(), nullptr);
+    }
+}
