@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include <gif_lib.h>
 #include <jpeglib.h>
@@ -11,6 +12,7 @@
 #include "graphics/graphics.h"
 #include "graphics/surface.h"
 #include "platform/host/director.h"
+#include "platform/host/jpeg_writer.h"
 #include "shell/save_state.h"
 #include "shell/social.h"
 
@@ -22,7 +24,6 @@ uint32_t g_bufferIndex = 0;
 
 namespace {
 
-const int kOutputStep = 32768;
 const int kMaxJpegSide = 4096;
 const int kShareQuality = 85;
 const Social::Network kResultsNetwork = 3;
@@ -43,35 +44,6 @@ void OnJpegError(j_common_ptr info) {
 
 void OnJpegMessage(j_common_ptr, int) {}
 
-// Memory destination that grows gOutputBuffer by whole steps.
-struct GrowingDest {
-    jpeg_destination_mgr mgr;
-    Nox::Array<unsigned char>* out;
-};
-
-void DestInit(j_compress_ptr info) {
-    GrowingDest* d = reinterpret_cast<GrowingDest*>(info->dest);
-    d->out->RemoveAll();
-    d->out->Push(0, kOutputStep);
-    d->mgr.next_output_byte = d->out->data;
-    d->mgr.free_in_buffer = size_t(d->out->count);
-}
-
-boolean DestGrow(j_compress_ptr info) {
-    GrowingDest* d = reinterpret_cast<GrowingDest*>(info->dest);
-    int used = d->out->count;
-    d->out->Push(0, kOutputStep);
-    d->mgr.next_output_byte = d->out->data + used;
-    d->mgr.free_in_buffer = kOutputStep;
-    return TRUE;
-}
-
-void DestTerm(j_compress_ptr info) {
-    GrowingDest* d = reinterpret_cast<GrowingDest*>(info->dest);
-    int written = d->out->count - int(d->mgr.free_in_buffer);
-    d->out->Pop(d->out->count - written);
-}
-
 }  // namespace
 
 void CaptureScreen(int x, int y, int width, int height, Surface& out) {
@@ -87,39 +59,14 @@ void CaptureScreen(int x, int y, int width, int height, Surface& out) {
     out.SetLock(0);
 }
 
+// The encoder itself lives with the host, which the desktop photo stand-in
+// shares; the result is copied into the game's array at its exact length.
 int CompressJPEG(const unsigned char* rgb, int width, int height, int quality, Nox::Array<unsigned char>& out) {
     out.RemoveAll();
-    if (!rgb || width <= 0 || height <= 0 || width > 65500 || height > 65500) return 0;
-    jpeg_compress_struct info;
-    JpegError err;
-    info.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = OnJpegError;
-    err.mgr.emit_message = OnJpegMessage;
-    if (setjmp(err.jump)) {
-        jpeg_destroy_compress(&info);
-        out.RemoveAll();
-        return 0;
-    }
-    jpeg_create_compress(&info);
-    GrowingDest dest;
-    dest.mgr.init_destination = DestInit;
-    dest.mgr.empty_output_buffer = DestGrow;
-    dest.mgr.term_destination = DestTerm;
-    dest.out = &out;
-    info.dest = &dest.mgr;
-    info.image_width = JDIMENSION(width);
-    info.image_height = JDIMENSION(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(rgb + size_t(info.next_scanline) * width * 3);
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
+    std::vector<uint8_t> bytes;
+    if (!rgb || !host::EncodeJpeg(rgb, width, height, quality, bytes) || bytes.empty()) return 0;
+    out.Push(0, int(bytes.size()));
+    std::memcpy(out.data, bytes.data(), bytes.size());
     return 1;
 }
 
