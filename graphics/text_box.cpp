@@ -207,10 +207,8 @@ bool TextBox::TakeRanges() {
     return glyphRange.IsValid();
 }
 
-void TextBox::PutQuad(VertexIterator<Vertex>& out, int at, const float c[8], uint32_t color,
-                      const float* uv) const {
-    float ax, ay;
-    Anchor(ax, ay);
+void TextBox::PutQuad(VertexIterator<Vertex>& out, int at, const float c[8], uint32_t color, const float* uv,
+                      float ax, float ay) const {
     for (int k = 0; k < 4; ++k) {
         Vector3 p(ax + boxScale * c[k * 2], ay + boxScale * c[k * 2 + 1], 0);
         transform.TransformPos(p);
@@ -308,7 +306,7 @@ float TextBox::DrawTextLine(Pass& pass, int line, int first, int count, float x,
             float q[8];
             QuadCorners(penX, lineTop, w, m.ascent - m.descent, q);
             float alpha = fade * float((highlightColor >> 24) & 0xFF) / 255.0f;
-            PutQuad(pass.highlights, highlightQuads * 4, q, Rgba(highlightColor, alpha), nullptr);
+            PutQuad(pass.highlights, highlightQuads * 4, q, Rgba(highlightColor, alpha), nullptr, ax, ay);
             ++highlightQuads;
         }
         const float left = Snap(penX + g.xOffset, pixelSnap);
@@ -331,7 +329,7 @@ float TextBox::DrawTextLine(Pass& pass, int line, int first, int count, float x,
                     }
                 }
                 const float uv[8] = {g.u0, g.v0, g.u1, g.v0, g.u0, g.v1, g.u1, g.v1};
-                PutQuad(pass.glyphs, glyphQuads * 4, q, highlighted ? Rgba(highlightTextColor, fade) : color, uv);
+                PutQuad(pass.glyphs, glyphQuads * 4, q, highlighted ? Rgba(highlightTextColor, fade) : color, uv, ax, ay);
                 quadShaders.Push(highlighted ? int(SHADER_DIFFUSE_ALPHA) : shader);
                 quadTextures.Push(g.texture);
                 ++glyphQuads;
@@ -347,7 +345,7 @@ float TextBox::DrawTextLine(Pass& pass, int line, int first, int count, float x,
         float q[8];
         QuadCorners(underlineStart, penY - m.underlineOffset - m.underlineThickness / 2, underlineEnd - underlineStart,
                     thick, q);
-        PutQuad(pass.underlines, underlineQuads * 4, q, Rgba(underlineColor, fade), nullptr);
+        PutQuad(pass.underlines, underlineQuads * 4, q, Rgba(underlineColor, fade), nullptr, ax, ay);
         ++underlineQuads;
     }
     const bool caretHere = caretPos >= first && (caretPos <= first + count || line == GetLineCount() - 1);
@@ -358,7 +356,7 @@ float TextBox::DrawTextLine(Pass& pass, int line, int first, int count, float x,
         float q[8];
         // On the left edge of the character at the caret, wherever the line was aligned.
         QuadCorners(penStart + caretX - cw / 2, lineTop, cw, float(int(m.ascent - m.descent + 0.5f)), q);
-        PutQuad(pass.highlights, highlightQuads * 4, q, Rgba(0xAAAAAA, fade * 0.75f), nullptr);
+        PutQuad(pass.highlights, highlightQuads * 4, q, Rgba(0xAAAAAA, fade * 0.75f), nullptr, ax, ay);
         caretQuad = true;
     }
     return ax + penX;

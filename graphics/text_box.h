@@ -95,8 +95,9 @@ private:
     void DrawLines(Pass& pass, bool emptyLineForCaret);
     float DrawTextLine(Pass& pass, int line, int first, int count, float x, float y);
     float CharWidth(const CString<wchar_t>& text, int i, int n) const;
-    void PutQuad(VertexIterator<Vertex>& out, int at, const float corners[8], uint32_t color,
-                 const float* uv) const;
+    // Corners relative to the anchor (ax, ay), scaled around it and transformed.
+    void PutQuad(VertexIterator<Vertex>& out, int at, const float corners[8], uint32_t color, const float* uv,
+                 float ax, float ay) const;
     void Anchor(float& ax, float& ay) const;
     void Submit(Renderer& r);
 
