@@ -2,81 +2,13 @@
 
 #include <cmath>
 
+#include "tools/art_areas.h"
+#include "tools/art_kit.h"
 #include "tools/content_fonts.h"
 
 namespace Content {
 
 namespace {
-
-const double kPi = 3.14159265358979323846;
-
-// ------------------------------------------------------------ shared pieces
-
-// A labelled bevelled button filling the canvas, its shadow inside it.
-void Button(Canvas& c, unsigned rgb, const char* label, double textSize) {
-    cairo_t* cr = c.Cr();
-    double m = 6, w = c.Width() - 2 * m, h = c.Height() - 2 * m - 4, r = h * 0.42;
-    SoftShadow(cr, m, m, w, h, r, 4, 3, 0.45);
-    BevelSlab(cr, m, m, w, h, r, rgb);
-    OutlinedLabel(cr, label, kSpartanBlack, textSize, c.Width() * 0.5, m + (h - h * 0.09) * 0.5 + 2, kWhite,
-                  Channel(rgb, 0) > 0.9 && Channel(rgb, 1) > 0.7 ? kBrown : kInk, textSize * 0.07);
-}
-
-void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int points) {
-    cairo_new_path(cr);
-    for (int k = 0; k < points * 2; ++k) {
-        double a = -kPi / 2 + k * kPi / points, r = (k % 2) ? inner : outer;
-        if (k == 0) cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-        else cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    }
-    cairo_close_path(cr);
-}
-
-void Radial(cairo_t* cr, double cx, double cy, double r, unsigned inner, unsigned outer) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.35, r * 0.1, cx, cy, r);
-    cairo_pattern_add_color_stop_rgb(p, 0, Channel(inner, 0), Channel(inner, 1), Channel(inner, 2));
-    cairo_pattern_add_color_stop_rgb(p, 1, Channel(outer, 0), Channel(outer, 1), Channel(outer, 2));
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
-}
-
-// A glossy brick face: bevelled edges lighter on top-left, darker bottom-right.
-void BrickFace(cairo_t* cr, double x, double y, double w, double h, unsigned rgb) {
-    double b = std::min(w, h) * 0.12, r = b * 0.9;
-    RoundedRect(cr, x, y, w, h, r);
-    SetColor(cr, rgb, 1, -0.35);
-    cairo_fill(cr);
-    RoundedRect(cr, x, y, w - b * 0.5, h - b * 0.5, r);
-    SetColor(cr, rgb, 1, 0.35);
-    cairo_fill(cr);
-    RoundedRect(cr, x + b * 0.5, y + b * 0.5, w - b, h - b, r * 0.7);
-    cairo_pattern_t* face = cairo_pattern_create_linear(0, y, 0, y + h);
-    cairo_pattern_add_color_stop_rgb(face, 0, Channel(rgb, 0, 0.15), Channel(rgb, 1, 0.15), Channel(rgb, 2, 0.15));
-    cairo_pattern_add_color_stop_rgb(face, 1, Channel(rgb, 0, -0.1), Channel(rgb, 1, -0.1), Channel(rgb, 2, -0.1));
-    cairo_set_source(cr, face);
-    cairo_fill(cr);
-    cairo_pattern_destroy(face);
-    RoundedRect(cr, x + b, y + b * 0.8, w * 0.45, h * 0.14, h * 0.07);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
-    cairo_fill(cr);
-}
-
-void Panel(Canvas& c, double margin, double radius, double rim, unsigned body, unsigned rimColor, int blur) {
-    cairo_t* cr = c.Cr();
-    double w = c.Width() - 2 * margin, h = c.Height() - 2 * margin;
-    SoftShadow(cr, margin, margin, w, h, radius, margin * 0.25, blur, 0.5);
-    RoundedRect(cr, margin, margin, w, h, radius);
-    SetColor(cr, rimColor);
-    cairo_fill(cr);
-    RoundedRect(cr, margin + rim, margin + rim, w - 2 * rim, h - 2 * rim, radius - rim);
-    SetColor(cr, body);
-    cairo_fill(cr);
-    // A light inner edge along the top of the body.
-    RoundedRect(cr, margin + rim, margin + rim, w - 2 * rim, h - 2 * rim, radius - rim);
-    cairo_set_line_width(cr, rim * 0.5);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
-    cairo_stroke(cr);
-}
 
 // ------------------------------------------------------------ ui pack
 
@@ -446,10 +378,7 @@ void DrawBgLoading(Canvas& c) {
     OutlinedLabel(cr, "loading...", kSpartanBold, 44, w / 2, h * 0.45, kSun, kNavy, 5);
 }
 
-}  // namespace
-
-const std::vector<SpriteArt>& SpriteTable() {
-    static const std::vector<SpriteArt> table = {
+const std::vector<SpriteArt> kCoreSprites = {
         {"uipack", "btn_ok", 256, 112, 0.5f, 0.5f, DrawBtnOk},
         {"uipack", "yes_button", 256, 112, 0.5f, 0.5f, DrawYes},
         {"uipack", "no_button", 256, 112, 0.5f, 0.5f, DrawNo},
@@ -471,20 +400,37 @@ const std::vector<SpriteArt>& SpriteTable() {
         {"characterpack", "hand", 128, 128, 0.4140625f, 0.4375f, DrawHand},
         {"brickpack", "brick_red", 96, 64, 0.5f, 0.5f, DrawBrickRed},
         {"brickpack", "brick_icon", 96, 64, 0.5f, 0.5f, DrawBrickIcon},
-    };
-    return table;
-}
+};
 
-const std::vector<TextureArt>& TextureTable() {
-    static const std::vector<TextureArt> table = {
+const std::vector<TextureArt> kCoreTextures = {
         {"bg_loading", "textures/bg_loading.png", 1024, 1024, DrawBgLoading},
         {"dialog_box", "textures/dialog_box.png", 256, 256, DrawDialogBox},
         {"mission_box", "textures/mission_box.png", 64, 64, DrawMissionBox},
         // A brick skin covers the whole model, so its picture is a texture of its own.
         {"skin_brick", "textures/skin_brick.png", 256, 256, DrawSkinBrick},
-    };
-    return table;
+};
+
+// The core pieces first, then each area's art in a fixed order.
+struct ArtTables {
+    std::vector<SpriteArt> sprites;
+    std::vector<TextureArt> textures;
+    ArtTables() : sprites(kCoreSprites), textures(kCoreTextures) {
+        void (*const areas[])(std::vector<SpriteArt>&, std::vector<TextureArt>&) = {
+            AddEffectsArt, AddBoardArt, AddRoundArt, AddEndArt, AddFrontArt, AddSkinsArt,
+        };
+        for (auto add : areas) add(sprites, textures);
+    }
+};
+
+const ArtTables& Tables() {
+    static const ArtTables tables;
+    return tables;
 }
+
+}  // namespace
+
+const std::vector<SpriteArt>& SpriteTable() { return Tables().sprites; }
+const std::vector<TextureArt>& TextureTable() { return Tables().textures; }
 
 std::unique_ptr<Canvas> Draw(int width, int height, void (*draw)(Canvas&)) {
     std::unique_ptr<Canvas> canvas(new Canvas(width, height));

@@ -1,0 +1,22 @@
+// Drawing pieces shared by every art file: buttons, stars, gradients,
+// brick faces and panels in the game's palette (see content_canvas.h).
+#pragma once
+
+#include "tools/content_canvas.h"
+
+namespace Content {
+
+const double kPi = 3.14159265358979323846;
+
+// A labelled bevelled button filling the canvas, its shadow inside it.
+void Button(Canvas& c, unsigned rgb, const char* label, double textSize);
+// A closed star path of `points` points around (cx, cy).
+void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int points);
+// Sets a radial gradient source lit from the top left.
+void Radial(cairo_t* cr, double cx, double cy, double r, unsigned inner, unsigned outer);
+// A glossy brick face: bevelled edges lighter on top-left, darker bottom-right.
+void BrickFace(cairo_t* cr, double x, double y, double w, double h, unsigned rgb);
+// A rounded panel with a rim and a soft shadow, filling the canvas.
+void Panel(Canvas& c, double margin, double radius, double rim, unsigned body, unsigned rimColor, int blur);
+
+}  // namespace Content
