@@ -10,6 +10,7 @@
 namespace Content {
 
 void AddEffectsArt(std::vector<SpriteArt>& sprites, std::vector<TextureArt>& textures);  // effects
+void AddSmashArt(std::vector<SpriteArt>& sprites, std::vector<TextureArt>& textures);    // smash pieces
 void AddBoardArt(std::vector<SpriteArt>& sprites, std::vector<TextureArt>& textures);    // board, bricks, HUD
 void AddRoundArt(std::vector<SpriteArt>& sprites, std::vector<TextureArt>& textures);    // round screens
 void AddEndArt(std::vector<SpriteArt>& sprites, std::vector<TextureArt>& textures);      // end screens, claw

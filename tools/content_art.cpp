@@ -416,7 +416,7 @@ struct ArtTables {
     std::vector<TextureArt> textures;
     ArtTables() : sprites(kCoreSprites), textures(kCoreTextures) {
         void (*const areas[])(std::vector<SpriteArt>&, std::vector<TextureArt>&) = {
-            AddEffectsArt, AddBoardArt, AddRoundArt, AddEndArt, AddFrontArt, AddSkinsArt,
+            AddEffectsArt, AddSmashArt, AddBoardArt, AddRoundArt, AddEndArt, AddFrontArt, AddSkinsArt,
         };
         for (auto add : areas) add(sprites, textures);
     }
