@@ -112,6 +112,7 @@ private:
     void PressPrize();
     void PressOffer(int i);
     void AddMainButtons();
+    bool HasChild(const UIElement* e) const;
 
     GoldUI goldCounter;
     Panda panda;

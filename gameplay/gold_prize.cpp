@@ -1,5 +1,15 @@
 #include "gameplay/gold_prize.h"
 
+#include "graphics/animation_data.h"
+
+void SplitTwoFrames(AnimationData& anim) {
+    anim.height /= 2;
+    anim.dv *= 0.5f;
+    anim.frames = 2;
+    anim.framesX = 1;
+    anim.framesY = 2;
+}
+
 struct GoldPrize::Parts {};
 struct WinPrize_Gold::Parts {};
 

@@ -19,6 +19,11 @@
 class ITexture;
 class IRNG;
 
+struct AnimationData;
+
+// A sheet of two frames stacked vertically: the frame is the top half.
+void SplitTwoFrames(AnimationData& anim);
+
 // One bar of the heap: where it lands and when it starts to fall.
 struct GoldSlot {
     Vector3 pos;
