@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/rng.h"
 #include "graphics/resource_types.h"
 #include "graphics/resources.h"
 #include "platform/sound/sound_engine.h"
@@ -34,9 +35,17 @@ inline void AddSheet(const wchar_t* name, int w, int h, int framesX = 1, int fra
     Resources::GetInstance()->Add(r);
 }
 
+// A fixed stream of seed words, so every run draws the same numbers.
+inline uint32_t SeedWord() {
+    static uint32_t x = 0x12345678u;
+    x = x * 1664525u + 1013904223u;
+    return x;
+}
+
 class BoardFxTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        SeedRandomGenerators(SeedWord);
         NoxSound::SetDefaultOutput(NoxSound::OUTPUT_NULL);
         ASSERT_TRUE(Sound::InitializeSystem("sound/", nullptr, nullptr, 0));
         NoxSound::ClearCallRecords();
