@@ -1,0 +1,41 @@
+// Shared set-up of the round screens' tests: a 768 x 1024 board with the
+// sheets, fonts and strings the screens look up registered as blank stand-ins.
+#pragma once
+
+#include "graphics/graphics.h"
+#include "graphics/resource.h"
+#include "graphics/resource_types.h"
+#include "graphics/resources.h"
+#include "shell/game_globals.h"
+#include "shell/save_state.h"
+#include "shell/view_state.h"
+
+namespace test {
+
+inline void AddSheet(const wchar_t* name, int w, int h) {
+    if (Resources::GetInstance()->Get(name)) return;
+    ResourceParams p;
+    p.AddParam(L"name", name);
+    p.AddParam(L"type", L"animation");
+    AnimationResource* r = new AnimationResource(p, nullptr);
+    r->anim.width = w;
+    r->anim.height = h;
+    r->anim.du = r->anim.dv = 1.0f;
+    r->anim.frames = r->anim.framesX = r->anim.framesY = 1;
+    Resources::GetInstance()->Add(r);
+}
+
+// The view of the game: 768 x 1024 pixels, world = pixel - (384, 512).
+inline void SetUpBoard() {
+    SetDisplaySize(768, 1024);
+    g_viewT.SetIdentity();
+    SetBoardGeometry(Vector3(-384.0f, -512.0f, 0.0f), Vector3(384.0f, 512.0f, 0.0f));
+}
+
+inline RoundData FreshRound() {
+    RoundData r;
+    ResetRecord(r);
+    return r;
+}
+
+}  // namespace test
