@@ -7,6 +7,8 @@
 #include "graphics/resource_types.h"
 #include "graphics/resources.h"
 #include "shell/game_globals.h"
+#include "shell/input_message.h"
+#include "shell/ui_element.h"
 #include "shell/save_state.h"
 #include "shell/view_state.h"
 
@@ -36,6 +38,22 @@ inline RoundData FreshRound() {
     RoundData r;
     ResetRecord(r);
     return r;
+}
+
+// As the root delivers a touch at a world point: to the input focus, or the root.
+inline bool Send(UIElement& root, int type, float wx, float wy) {
+    InputMessage m = {type, 0, int(wx + 384.0f), int(wy + 512.0f)};
+    return root.GetInputElement()->ProcessMessageRecursive(m);
+}
+inline void Tap(UIElement& root, float wx, float wy) {
+    Send(root, INPUT_DOWN, wx, wy);
+    Send(root, INPUT_UP, wx, wy);
+}
+
+inline void SetMode(int mode) {
+    UserData u = SaveState::GetInstance()->GetUserData();
+    u.gameMode = mode;
+    SaveState::GetInstance()->SetUserData(u);
 }
 
 }  // namespace test
