@@ -94,10 +94,13 @@ public:
 private:
     void Grant();
     void ClaimVideo();
+    void InitBars();
+    void StopBars();
     void DropBars();
     void CollectBars();
-    void FlyAway(Gold& bar);
-    void LeaveFocus();
+    void SimulateBars(float dt);
+    void FrameBars();
+    void RenderBars(Renderer& r);
 
     UIElement* previousFocus;
     ITexture* normalTex;
