@@ -18,6 +18,10 @@
 #include "shell/save_state.h"
 #include "shell/shared_buffers.h"
 #include "shell/sound.h"
+#include "effects/effect_list.h"
+#include "effects/particle.h"
+#include "graphics/model_maker.h"
+#include "graphics/resources.h"
 
 namespace {
 
@@ -29,6 +33,8 @@ enum : uint32_t {
 };
 
 const char kRewardPlacement[] = "reward-game";
+
+const float kPi = 3.14159265f;
 
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
@@ -46,8 +52,45 @@ void SplitTwoFrames(AnimationData& anim) {
     anim.framesY = 2;
 }
 
+ModelResource* FindModelResource(const wchar_t* name) {
+    Resources* registry = Resources::GetInstance();
+    CriticalSection::BlockLock lock(registry->GetLock());
+    return dynamic_cast<ModelResource*>(registry->FindLocked(name));
+}
+
+Vector3 ColorVector(unsigned rgb) {
+    return Vector3(float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f);
+}
+
+void SetLights(Renderer& r, const Vector3& viewPos, unsigned ambient, unsigned diffuse, float nearRange,
+               float farRange) {
+    UniformData& u = r.GetUniformData();
+    u.SetUniform("u_lightPos", viewPos);
+    u.SetUniform("u_lightAmbient", ColorVector(ambient));
+    u.SetUniform("u_lightDiffuse", ColorVector(diffuse));
+    u.SetUniform("u_lightRange", Vector2(nearRange, farRange));
+}
+
+struct GoldPrize::Gold : public Particle {
+    Nox::Mesh mesh;
+
+    void Initialize(VertexBuffer* vb) override {
+        Particle::Initialize(vb);
+        mesh.SetVertexBuffer(VB::pMeshVB);
+        mesh.SetShader(SHADER_REFLECT_LIT);
+    }
+    void Draw(const Nox::Transform& world, const Vector3& s, float opacity, int f, unsigned int, Renderer& r) override {
+        mesh.SetAnimation(GetAnim());
+        mesh.SetTransform(world);
+        mesh.SetOpacity(opacity);
+        mesh.SetScale(s);
+        mesh.SetFrame(f);
+        mesh.Render(r);
+    }
+};
+
 struct GoldPrize::Parts {
-    int activeBars = 0;
+    EffectList<GoldPrize::Gold> golds;
 };
 
 struct WinPrize_Gold::Parts {};
@@ -119,8 +162,10 @@ void GoldPrize::StartReward(int n) {
 void GoldPrize::Open(UIElement* parent) {
     RemoveChildren();
     if (parent) {
+        if (GetParent()) GetParent()->RemoveChild(this);
         parent->AddChild(this);
-        previousFocus = GetInputFocus();
+        // Opened again while open: the focus to give back stays the first one.
+        if (GetInputFocus() != this) previousFocus = GetInputFocus();
         SetInputFocus(this);
     }
     StopBars();
@@ -320,14 +365,117 @@ int GoldPrize::LayoutBars(int amount, int mode, IRNG& rng, GoldSlot* out, int co
 
 // ------------------------------------------------------------------ the bars
 
-void GoldPrize::InitBars() { parts->activeBars = 0; }
-void GoldPrize::StopBars() { parts->activeBars = 0; }
-void GoldPrize::DropBars() {}
-void GoldPrize::CollectBars() {}
-void GoldPrize::SimulateBars(float) {}
-void GoldPrize::FrameBars() {}
-void GoldPrize::RenderBars(Renderer&) {}
-int GoldPrize::GetActiveBarCount() const { return parts->activeBars; }
+void GoldPrize::InitBars() {
+    EffectList<Gold>& golds = parts->golds;
+    golds.RemoveAll();
+    golds.Push(kBars);
+    const ModelResource* model = FindModelResource(L"gold");
+    for (int i = 0; i < golds.Count(); ++i) {
+        golds[i].Initialize(VB::pGameVB);
+        if (!model) continue;
+        golds[i].SetAnimation(model->anim);
+        golds[i].mesh.SetMeshData(&model->model.GetMeshData());
+    }
+}
+
+void GoldPrize::StopBars() {
+    for (int i = 0; i < parts->golds.Count(); ++i) parts->golds[i].active = false;
+}
+
+void GoldPrize::DropBars() {
+    GoldSlot slots[kBars];
+    int n = LayoutBars(amount, mode, g_rng, slots, kBars);
+    float g = 500.0f / gViewDepth;
+    float height = g * (gMaxPos.y - gMinPos.y);
+    float l = BarScale();
+    int clinks = 0;
+    for (int i = 0; i < n; ++i) {
+        Gold* bar = parts->golds.FirstInactive();
+        if (!bar) break;
+        const Vector3& p = slots[i].pos;
+        bar->Start(10000.0f, slots[i].delay);
+        bar->ClearControls();
+        // Falls the height of the screen in 0.12 s and stays.
+        bar->AddPos(0.0f, Vector3(p.x, p.y - height, p.z));
+        bar->AddPos(0.000012f, p);
+        bar->AddPos(1.0f, p);
+        bar->AddFade(0.0f, 1.0f);
+        bar->AddScale(0.0f, Vector3(l, l, l));
+        bar->AddAngle(0.0f, Vector3(0.0f, 0.5f * kPi, 0.5f * kPi));
+        bar->AddFrame(0.0f, 2.0f);
+        // A landing clink, at most one every 0.07 s.
+        if (0.07f * float(clinks) <= slots[i].delay) {
+            Sound::QueueEvent(SOUND_CLINK, 0, slots[i].delay + 0.12f);
+            ++clinks;
+        }
+    }
+}
+
+void GoldPrize::CollectBars() {
+    EffectList<Gold>& golds = parts->golds;
+    for (int i = 0; i < golds.Count(); ++i) {
+        Gold& bar = golds[i];
+        if (!bar.active || bar.GetTime() < 0.0f) {
+            bar.active = false;  // not dropped yet
+            continue;
+        }
+        FlyAway(bar);
+    }
+}
+
+// Towards the viewer; bars near the centre aim at a ring around the camera.
+void GoldPrize::FlyAway(Gold& bar) {
+    Vector3 p = bar.pos, s = bar.scale, a = bar.angle;
+    float r[7];
+    for (int i = 0; i < 6; ++i) r[i] = g_rngFast.GenerateF32();
+    float u = std::sqrt(p.x * p.x + p.y * p.y) / 512.0f;
+    float v = Clamp01(1.0f - u);
+    auto sign = [](float x) { return 2.0f * x - 1.0f < 0.0f ? -1.0f : 1.0f; };
+    float w = 1.0f + 0.75f * v;
+    Vector3 turn(sign(r[0]) * (kPi * r[1] - 0.5f * kPi), sign(r[2]) * (kPi * r[3] - 0.5f * kPi),
+                 sign(r[4]) * (0.4f * kPi * r[5] - 0.2f * kPi));
+    bar.Start(0.5f, 0.2f * (1.0f - v));
+    bar.ShowDelay(true);
+    bar.ClearControls();
+    bar.AddFade(0.0f, 1.0f);
+    bar.AddScale(0.0f, s);
+    bar.AddAngle(0.0f, a);
+    bar.AddAngle(1.0f, a - turn * w);
+    bar.AddFrame(0.0f, 2.0f);
+    bar.pos = p;
+    float e = std::fabs(p.x) < 1.1920929e-7f ? (p.y >= 0.0f ? -0.5f * kPi : 0.5f * kPi) : std::atan2(-p.y, p.x);
+    Vector3 t((1.0f - v) * p.x + 96.0f * v * std::cos(e), (1.0f - v) * p.y - 96.0f * v * std::sin(e), -gViewDepth);
+    Vector3 d = t - p;
+    float len2 = d.x * d.x + d.y * d.y + d.z * d.z;
+    d = len2 < 2.220446e-16f ? Vector3(0.0f, 0.0f, 0.0f) : d * (1.0f / std::sqrt(len2));
+    r[6] = g_rngFast.GenerateF32();
+    float speed = (p.z + gViewDepth) / gViewDepth * (3600.0f * v + 400.0f + 200.0f * r[6]);
+    bar.vel = d * speed;
+    bar.Simulate(0.0f);
+}
+
+void GoldPrize::SimulateBars(float dt) { parts->golds.Simulate(dt); }
+void GoldPrize::FrameBars() { parts->golds.Frame(); }
+
+void GoldPrize::RenderBars(Renderer& r) {
+    Nox::Transform projection = r.GetTransform(TT_PROJECTION);
+    Nox::Transform shaken = projection;
+    shaken.SetPos(shaken.GetPos() + GetShakeOffset());
+    r.SetTransform(TT_PROJECTION, shaken);
+    DEPTHTEST depth = r.GetDepthTest();
+    r.SetDepthTest(DT_READWRITE);
+    Vector3 light(0.0f, 0.0f, -1200.0f);
+    r.GetTransform(TT_VIEW).TransformPos(light);
+    SetLights(r, light, 0x525252u, 0xFFFFFFu, 1500.0f, 1800.0f);
+    r.GetUniformData().SetUniform("u_reflectOpacity", 1.0f);
+    r.SetTexture(1, normalTex);
+    parts->golds.Render(r);
+    r.SetTexture(1, nullptr);
+    r.SetDepthTest(depth);
+    r.SetTransform(TT_PROJECTION, projection);
+}
+
+int GoldPrize::GetActiveBarCount() const { return parts->golds.CountActive(); }
 
 // ------------------------------------------------------------------ WinPrize_Gold
 

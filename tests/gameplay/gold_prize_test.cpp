@@ -185,6 +185,39 @@ TEST_F(GoldPrizeTest, HeapFillsRowsOfThreeFromTheBottomWithTheMiddleInRuns) {
     EXPECT_EQ(GoldPrize::LayoutBars(100000, GoldPrize::MODE_FREE, rng, out, 10), 10);
 }
 
+TEST_F(GoldPrizeTest, BarsShowTheAmountUpToTheSlotsAndCollectFliesTheDroppedOnes) {
+    int slots = 3 * GoldPrize::BarRows() - 3;
+    prize.StartReward(25);
+    prize.Open(&screen);
+    prize.Simulate(kStep);
+    prize.Simulate(kStep);
+    EXPECT_EQ(prize.GetActiveBarCount(), 25);
+
+    prize.StartReward(100000);
+    prize.Open(&screen);
+    EXPECT_EQ(prize.GetActiveBarCount(), 0);
+    prize.Simulate(kStep);
+    prize.Simulate(kStep);
+    int shown = prize.GetActiveBarCount();
+    EXPECT_LE(shown, slots);
+    EXPECT_GT(shown, slots / 2);
+    // Collect while they drop: the waiting ones go, the rest fly off.
+    Run(0.3f);
+    Collect();
+    int flying = prize.GetActiveBarCount();
+    EXPECT_GT(flying, 0);
+    EXPECT_LT(flying, shown);
+    EXPECT_EQ(prize.GetState(), GoldPrize::STATE_FADING);
+    Run(0.45f);
+    EXPECT_EQ(prize.GetState(), GoldPrize::STATE_FADING);  // veil gone, bars still out
+    EXPECT_EQ(root.GetInputFocus(), &screen);
+    Run(0.5f);
+    EXPECT_EQ(prize.GetActiveBarCount(), 0);
+    EXPECT_EQ(prize.GetState(), GoldPrize::STATE_CLOSED);
+    EXPECT_EQ(Gold(), 100025);
+    EXPECT_EQ(prize.GetShown() < 100000.0f, true);  // counting stopped at collect
+}
+
 TEST_F(GoldPrizeTest, EmptyGiftTableGivesNothing) {
     GameData::GetInstance()->InitSettings(XMLParser(CString<wchar_t>(L"<S><Gifts/><Bricks><B anim=\"skin_brick\"/></Bricks></S>")),
                                           XMLParser());
