@@ -37,7 +37,8 @@ void LoadingIcon::BuildPips(int count, float size) {
     if (count > kMaxPips) count = kMaxPips;
     pips.RemoveAll();
     for (int i = 0; i < count; ++i) {
-        Sprite& s = pips[pips.Push()];
+        pips.Push();
+        Sprite& s = pips.Last();
         s.SetVertexBuffer(vertexBuffer);
         s.SetAnimation(pipAnim);
         s.SetShader(8);

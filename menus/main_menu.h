@@ -30,7 +30,7 @@ public:
 
     void Initialize(int mode);
     void Open(UIElement* parent) override;
-    void Simulate(float dt) override { clock += dt; }
+    void Simulate(float dt) override;
     void Frame() override;
     void Render(Renderer& r) override;
     bool ProcessMessage(const InputMessage& m) override;

@@ -104,6 +104,7 @@ private:
     void BreakBrick(Brick& b);
     void Smash();
     Nox::Transform BrickTransform(const Brick& b) const;
+    Vector3 RaysPos() const;
 
     Nox::MeshData logoData;
     Nox::Array<Brick> bricks;
@@ -117,15 +118,14 @@ private:
     Snow snow;
     EffectUI snowHost;  // never joins the tree
     LogoRays rays;
-    bool raysOn;
     Nox::Transform floorFrame;
     Vector3 eye;
     Vector3 target;
     Vector3 wallCentre;
     Vector3 floorPoint;
     Nox::MeshData slabData;
-    Nox::MeshData floorData;
-    Nox::Model* wallBits[3];
+    Nox::Array<Nox::MeshData> floorData;  // one per tile
+    Nox::MeshData wallData;               // when the content has no wall brick
     int state;
     float clock;
     float brickSize;
