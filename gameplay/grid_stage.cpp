@@ -404,7 +404,10 @@ void Grid::FillTimed(int& live) {
                 if (dx * dx + dy * dy <= 100.0f) found = &b;
             }
             if (found && found->killed) {
+                // Spent: it must not be found at this cell again once the
+                // cell holds a new brick.
                 found->active = false;
+                found->killed = false;
                 timedCells[i] = BRICK_EMPTY;
             } else if (!found) {
                 Brick* b = bricks.FirstInactive();
@@ -432,8 +435,7 @@ void Grid::FillTimed(int& live) {
 }
 
 void Grid::FeedHud() {
-    if (strikes > meter.GetMarksShown()) meter.SetDamage(strikes);
-    else meter.SetDamage(strikes);
+    meter.SetDamage(strikes);  // a new mark pops as it is lit
     bool arcadePlay = mode == MODE_ARCADE && tutorialStep < 0;
     meter.SetWave(arcadePlay ? wave : -1);
     meter.ShowDamage(arcadePlay);
@@ -460,6 +462,7 @@ void Grid::Simulate(float dt) {
     stageClock += dt;
     freezeTime -= dt;
     sinceDamage += dt;
+    streakClock += dt;  // a pause between smashes breaks the streak
     UpdateSpeed();
     tapWindow += dt;
     if (tapWindow > 0.125f) CloseTapWindow();
