@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cwchar>
 
 #include "foundation/color.h"
 #include "foundation/critical_section.h"
@@ -37,12 +38,10 @@ float PlayWidth() { return gMaxPos.x - gMinPos.x; }
 float PlayHeight() { return gMaxPos.y - gMinPos.y; }
 
 // The crack models take the backdrop's colour in their mesh data.
-void TintModel(const char* name, unsigned color) {
+void TintModel(const wchar_t* name, unsigned color) {
     Resources* registry = Resources::GetInstance();
     CriticalSection::BlockLock hold(registry->GetLock());
-    CString<wchar_t> wide;
-    for (const char* p = name; *p; ++p) wide += wchar_t(*p);
-    ModelResource* model = dynamic_cast<ModelResource*>(registry->FindLocked(wide.c_str()));
+    ModelResource* model = dynamic_cast<ModelResource*>(registry->FindLocked(name));
     if (!model) return;
     Nox::MeshData& data = model->model.GetMeshData();
     for (int i = 0; i < data.vertices.Count(); ++i) data.vertices[i].color = color;
@@ -70,8 +69,9 @@ void SetDojo(int index) {
     gDojoAnim.du = span;
     gDojoAnim.width = int(PlayWidth());
     for (int i = 1; i <= 3; ++i) {
-        std::snprintf(name, sizeof(name), "crack_%d", i);
-        TintModel(name, kCrackColors[index]);
+        wchar_t model[16];
+        std::swprintf(model, 16, L"crack_%d", i);
+        TintModel(model, kCrackColors[index]);
     }
 }
 
@@ -207,8 +207,7 @@ void Grid::Open(UIElement* parent) {
 }
 
 void Grid::Close() {
-    stage = STAGE_CLOSED;
-    challenge.Close();
+    challenge.Close();  // gives back the render focus if the stage held it
     UIElement::Close();
 }
 
