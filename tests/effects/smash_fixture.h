@@ -23,9 +23,7 @@
 class SmashWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        static uint32_t counter;
-        counter = 12345;
-        SeedRandomGenerators([]() { return counter = counter * 747796405u + 2891336453u; });
+        Reseed();
         SetEffectComplexity(1.0f);
         for (int i = 0; i < 3; ++i) gForceField[i].power = 0.0f;
         savedMeshVB = VB::pMeshVB;
@@ -68,6 +66,13 @@ protected:
         }
         models.push_back(m);
         return m;
+    }
+
+    // The same random draws again from here.
+    static void Reseed() {
+        static uint32_t counter;
+        counter = 12345;
+        SeedRandomGenerators([]() { return counter = counter * 747796405u + 2891336453u; });
     }
 
     static void Run(Effect& e, float seconds) {
