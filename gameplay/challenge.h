@@ -1,0 +1,64 @@
+// Challenge: the Arcade bonus stage after waves 3, 6 and 9. After a white
+// flash and a title the board's view gives way to a dojo picture and bricks
+// of the player's skin and bombs are tossed up from below the screen; the
+// player must tap every brick and no bomb. The board owns it, opens it and
+// routes taps to it; it draws with an orthographic projection of its own.
+#pragma once
+
+#include "foundation/transform.h"
+#include "foundation/vector.h"
+#include "graphics/sprite.h"
+#include "graphics/text_box.h"
+#include "shell/ui_element.h"
+
+class ScoreUI;
+class VertexBuffer;
+
+class Challenge : public UIElement {
+public:
+    enum {
+        STATE_CLOSED = 1,
+        STATE_FLASH = 2,
+        STATE_TITLE = 3,
+        STATE_PLAY = 4,
+        STATE_PERFECT = 5,
+        STATE_FAILED = 6,
+        STATE_CLOSING = 8,
+    };
+    enum { OBJECT_COUNT = 16, TRAIL_COUNT = 80 };
+
+    Challenge();
+    ~Challenge() override;
+
+    void Initialize(VertexBuffer* vb, ScoreUI* scoreView);
+    // Joins the parent and sets up the stage's projection.
+    void Open(UIElement* parent) override;
+    void Close() override;
+    // 2 begins a stage, 5 reports a perfect one, 6 a failed one.
+    void Start(int type, float delay);
+    void Stop();
+    // A tap at a board point (z 0); 1 when it hit something.
+    int Tap(const Vector<float, 3>& point);
+
+    bool ProcessMessage(const InputMessage& msg) override;
+    void Simulate(float dt) override;
+    void Frame() override;
+    void Render(Renderer& r) override;
+
+    int GetState() const { return state; }
+    float GetTime() const { return time; }
+    bool IsBombHit() const { return bombHit; }
+    const Nox::Transform& GetProjection() const { return projection; }
+
+private:
+    ScoreUI* scoreView;
+    Sprite background;
+    Sprite flash;
+    Sprite title;
+    TextBox label;
+    Nox::Transform projection;
+    int state;
+    float time;
+    float gravity;
+    bool bombHit;
+};
