@@ -352,6 +352,7 @@ void ColumnDeath::Fly() {
 }
 
 void ColumnDeath::Simulate(float dt) {
+    if (!active) return;  // a finished flight must not burst again
     fadeTime += dt;
     flightTime += dt;
     if (flightTime > 0) Fly();
