@@ -472,8 +472,9 @@ void BrickList::ShowLockedSkin(int skin) {
     for (int i = 0; i < items.Count(); ++i) {
         Item& it = items[i];
         if (it.skin != skin) continue;
+        // The centred item, even when a wobbly tap has moved the row a little.
         float x = floorPoint.x + it.offset.x - scroll;
-        if (std::fabs(x - floorPoint.x) > 5.0f) continue;
+        if (i != center && std::fabs(x - floorPoint.x) > 5.0f) continue;
         it.clock = bounce.scaleTime.max;
         Simulate(0.0f);
         Frame();
