@@ -1,5 +1,6 @@
 #include "menus/game_hooks.h"
 
+#include "effects/brick_skin.h"
 #include "menus/brick_customize.h"
 #include "menus/game_scene.h"
 #include "menus/image_process.h"
@@ -18,9 +19,6 @@ void ShowPhotoLoader(UIElement* loader) {
     photo->ShowOverlay(true);
     photo->Open(UI::pCustomUI);
 }
-
-// SEAM(effects): GetCustomSkin's texture released once brick skins land.
-void ReleaseCustomSkin() {}
 
 }  // namespace
 
