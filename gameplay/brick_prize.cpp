@@ -4,7 +4,13 @@
 
 #include "foundation/nox_platform.h"
 #include "foundation/rng.h"
+#include "effects/brick_skin.h"
+#include "effects/effect_list.h"
+#include "effects/menu_effects.h"
+#include "effects/slivers.h"
 #include "gameplay/gold_prize.h"
+#include "gameplay/grid.h"
+#include "gameplay/pause_menu.h"
 #include "graphics/camera.h"
 #include "graphics/graphics.h"
 #include "graphics/model_maker.h"
@@ -63,7 +69,13 @@ void SetupButton(Button& b, const char* sheet, bool twoFrames) {
 
 }  // namespace
 
-struct BrickPrize::Parts {};
+struct BrickPrize::Parts {
+    BrickSkin skin;
+    BrickMesh preview;
+    LogoRays rays;
+    ShareImage shareImage;
+    EffectList<Slivers> slivers;
+};
 
 // ------------------------------------------------------------------ the claw
 
@@ -261,6 +273,17 @@ void BrickPrize::Initialize() {
     flash.SetOpacity(0.0f);
     flashOpacity = 0.0f;
 
+    EffectList<Slivers>& slivers = parts->slivers;
+    slivers.RemoveAll();
+    slivers.Push(kSlivers);
+    GetAnimResource("crate_slivers", anim);
+    for (int i = 0; i < slivers.Count(); ++i) {
+        slivers[i].Initialize(vb);
+        slivers[i].SetAnimation(anim);
+    }
+    parts->rays.Initialize(vb);
+    parts->rays.active = false;
+
     SetModel(machine, L"machine", VB::pMeshVB, SHADER_TEXTURE_LIT_ALPHA);
     SetModel(handle, L"handle", VB::pMeshVB, SHADER_REFLECT_LIT);
     SetModel(crateModel, L"crate", VB::pMeshVB, SHADER_TEXTURE_LIT);
@@ -327,6 +350,7 @@ void BrickPrize::Open(UIElement* parent) {
 }
 
 void BrickPrize::RemoveButtons() {
+    RemoveChild(&parts->shareImage);
     RemoveChild(&winButton);
     RemoveChild(&okayButton);
     RemoveChild(&backButton);
@@ -346,8 +370,12 @@ void BrickPrize::Start() {
     captured = false;
     raysShown = false;
     shake = 0.0f;
-    claw.Initialize(VB::pMeshVB, machine.GetPos() + Vector3(0.0f, 0.0f, 0.0f));
+    claw.Initialize(VB::pMeshVB, machine.GetPos());
     PickTarget();
+    parts->rays.active = false;
+    parts->preview.Initialize(vb);
+    parts->preview.SetScale(Vector3(0.0f, 0.0f, 0.0f));
+    parts->preview.SetFloor(Vector3(0.0f, 1000.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f));
 }
 
 void BrickPrize::BuildMachine() {
@@ -438,10 +466,12 @@ void BrickPrize::Unlock() {
         user.focusSkin = prize;
         save->SetUserData(user);
         nameText.SetText(GameData::GetInstance()->GetSkin(prize).name.c_str());
+        ShowPreview(GameData::GetInstance()->GetSkin(prize));
     } else {
         nameText.SetText(L"");
     }
     SaveGameData();
+    Burst();
     Sound::PostEvent(SOUND_BURST, 0);
 
     float bottom = gMaxPos.y;
@@ -456,6 +486,49 @@ void BrickPrize::Unlock() {
     }
     grabbed.SetShader(SHADER_NONE);
     raysShown = prize >= 0;
+    if (raysShown) {
+        parts->rays.SetPos(grabbed.GetPos() - Vector3(0.0f, 0.25f * gBrickW, 0.0f));
+        parts->rays.SetScale(0.4f);
+    }
+    parts->preview.SetScale(Vector3(1.0f, 1.0f, 1.0f));
+}
+
+void BrickPrize::ShowPreview(const SkinData& s) {
+    BrickSkin& skin = parts->skin;
+    CString<wchar_t> name;
+    name.Format(L"smallbrick%d", s.index);
+    if (const ModelResource* m = FindModelResource(name.c_str())) {
+        skin.meshModel = m->model;
+        skin.skinAnim = skin.glowAnim = m->anim;
+    } else {
+        skin.meshModel = Nox::Model();
+        skin.skinAnim = skin.glowAnim = AnimationData();
+    }
+    skin.material = s.material;
+    skin.shadowFrame = s.shadowFrame;
+    skin.reflectOpacity = s.reflectOpacity;
+    skin.InitMesh();
+    parts->preview.SetSkin(skin);
+    parts->preview.SetPos(grabbed.GetPos());
+}
+
+// The crate bursts into slivers on a small grid around it.
+void BrickPrize::Burst() {
+    EffectList<Slivers>& slivers = parts->slivers;
+    int count = slivers.Count();
+    if (count == 0) return;
+    int columns = int(std::sqrt(float(count)) + 0.5f);
+    int rows = count / columns;
+    Vector3 centre = grabbed.GetPos();
+    for (int i = 0; i < count; ++i) {
+        int col = i % columns, row = i / columns;
+        float fx = columns > 1 ? float(col) / float(columns - 1) : 0.5f;
+        float fy = rows > 1 ? float(row) / float(rows - 1) : 0.5f;
+        Vector3 p(centre.x - 64.0f + 128.0f * fx + 32.0f * (2.0f * g_rngFast.GenerateF32() - 1.0f),
+                  centre.y - 64.0f + 128.0f * fy + 32.0f * (2.0f * g_rngFast.GenerateF32() - 1.0f), centre.z);
+        float size = 1.3f + 0.4f * g_rngFast.GenerateF32();
+        slivers[i].Start(p, Vector3(0.0f, 200.0f, 0.0f), size, 1.0f, 0.0f);
+    }
 }
 
 void BrickPrize::Close() {
@@ -531,7 +604,13 @@ void BrickPrize::StepState(float dt) {
         clock = 0.0f;
         break;
     case STATE_SHOWN:
-        if (clock >= 0.685f && !captured) CaptureUnlock();
+        if (clock >= 0.685f && !captured) {
+            CaptureUnlock();
+            float x = machinePos.x - 248.0f;
+            parts->shareImage.Initialize(icon, Vector3(x + 64.0f, gMaxPos.y - 144.0f, 0.0f),
+                                         Vector3(x, gMaxPos.y - 80.0f, 0.0f), 0.0f);
+            AddChild(&parts->shareImage);
+        }
         break;
     case STATE_AGAIN:
         flashOpacity += dt / 0.15f;
@@ -563,12 +642,16 @@ void BrickPrize::Simulate(float dt) {
     }
     StepState(dt);
     flash.SetOpacity(flashOpacity);
+    parts->slivers.Simulate(dt);
+    if (parts->rays.active) parts->rays.Simulate(dt);
     int blink = int(std::floor(2.0f * GetGlobalTime())) % 2;
     shareButton.SetFrame(blink);
     winButton.SetFrame(blink);
 }
 
 void BrickPrize::Frame() {
+    parts->slivers.Frame();
+    if (parts->rays.active) parts->rays.Frame();
     if (state >= STATE_WAITING && GetParent() && GetInputFocus() == this)
         g_cam.SetPos(Vector3(camPos.x, camPos.y, camPos.z - gViewDepth));
 }
@@ -599,8 +682,24 @@ void BrickPrize::Render(Renderer& r) {
         t.SetPos(p);
         grabbed.SetTransform(t);
     }
+    if (state >= STATE_UNLOCKING) {
+        // Tumbles out of the crate in front of the rays.
+        r.SetDepthTest(DT_OFF);
+        if (raysShown) parts->rays.Render(r);
+        r.SetDepthTest(DT_READWRITE);
+        float u = 1.0f - Clamp(age, 0.0f, 1.0f);
+        Nox::Transform t;
+        t.Rotate(Vector3(1.0f, 0.0f, 0.0f), 0.5f * kPi - 0.25f * kPi * (1.0f - u * u));
+        t.Rotate(Vector3(0.0f, 0.0f, 1.0f), 0.5f * kPi * age - 3.0f * kPi * u * u * u);
+        t.SetPos(grabbed.GetPos());
+        parts->preview.SetTransform(t);
+        parts->preview.Render(r);
+    }
     if (state >= STATE_CARRYING && state < STATE_SHOWN) grabbed.Render(r);
-    if (!capturing) claw.Render(r);
+    if (!capturing) {
+        parts->slivers.Render(r);
+        claw.Render(r);
+    }
     if (full) {
         float angle = 0.2f * kPi;
         if (state == STATE_CARRYING) angle = 0.2f * kPi - 0.4f * kPi * std::acos(1.0f - 2.0f * Clamp(2.0f * clock, 0.0f, 1.0f)) / kPi;
@@ -697,6 +796,7 @@ void BrickPrize::ShareUnlock() {
 void BrickPrize::CaptureUnlock() {
     captured = true;
     capturing = true;
+    gCaptureScreen = true;
     ShowGoldUI(false);
     Button* buttons[] = {&winButton, &okayButton, &backButton, &shareButton};
     for (Button* b : buttons) b->SetOpacity(0.0f);
@@ -741,5 +841,6 @@ void BrickPrize::CaptureUnlock() {
     for (Button* b : buttons) b->SetOpacity(1.0f);
     againButton.SetOpacity(1.0f);
     ShowGoldUI(true);
+    gCaptureScreen = false;
     capturing = false;
 }

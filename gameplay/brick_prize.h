@@ -18,6 +18,7 @@
 #include "shell/ui_element.h"
 
 class IRNG;
+struct SkinData;
 class VertexBuffer;
 
 // Size of the glass machine; the claw drops 1.5 times this.
@@ -139,6 +140,8 @@ private:
     bool Pay();
     void Unlock();
     UIElement* Backdrop() const;
+    void ShowPreview(const SkinData& skin);
+    void Burst();
     void ShareUnlock();
     void RemoveButtons();
     void StepState(float dt);
