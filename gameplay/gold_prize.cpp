@@ -103,7 +103,7 @@ struct GoldPrize::Parts {
 
 GoldPrize::GoldPrize()
     : previousFocus(nullptr), normalTex(nullptr), parts(new Parts), amount(0), mode(MODE_FREE), state(STATE_NEW),
-      time(0.0f), fade(0.0f), target(0), shown(0.0f), shakeCount(0) {}
+      time(0.0f), fade(0.0f), target(0), shown(0.0f), shakeCount(0), numberShown(-1) {}
 
 GoldPrize::~GoldPrize() { delete parts; }
 
@@ -179,6 +179,7 @@ void GoldPrize::Open(UIElement* parent) {
     shown = 0.0f;
     target = 0;
     shakeCount = 0;
+    numberShown = -1;
     if (mode == MODE_VIDEO) Sound::PostEvent(SOUND_PRIZE_OPEN, 0);
 }
 
@@ -307,8 +308,11 @@ void GoldPrize::Render(Renderer& r) {
     veil.Render(r);
     RenderBars(r);
     if (state == STATE_COUNTING) {
-        FormatNumberW(int(shown), numberString, L",");
-        numberText.SetText(numberString.c_str());
+        if (int(shown) != numberShown || numberString.IsEmpty()) {
+            numberShown = int(shown);
+            FormatNumberW(numberShown, numberString, L",");
+            numberText.SetText(numberString.c_str());
+        }
         numberText.SetFade(1.0f);
         numberText.Render(r);
     }
