@@ -15,8 +15,10 @@ struct UniformFont {
     float advance = 10, u1 = 0.1f, v1 = 0.1f;
 };
 
-// Glyph tops sit at the ascent above the baseline. The caller deletes the font.
-inline BitMapFont* MakeUniformFont(ITexture* glyphMap, const UniformFont& spec = UniformFont()) {
+// Glyph tops sit at the ascent above the baseline. The caller deletes the font
+// (or the registry does, when it is registered under the name in params).
+inline BitMapFont* MakeUniformFont(ITexture* glyphMap, const UniformFont& spec = UniformFont(),
+                                   const ResourceParams& params = ResourceParams()) {
     FontDescriptorWriter w;
     w.header.size1 = 20;
     w.header.size2 = 16;
@@ -36,7 +38,7 @@ inline BitMapFont* MakeUniformFont(ITexture* glyphMap, const UniformFont& spec =
     MemoryStream stream(FileName("uniform.kfd"), 0, 0, IIOStream::STREAM_READWRITE);
     w.Write(stream);
     stream.Seek(0, IIOStream::STREAM_SEEK_BEGIN);
-    BitMapFont* font = new BitMapFont(ResourceParams(), glyphMap);
+    BitMapFont* font = new BitMapFont(params, glyphMap);
     font->Load(stream);
     return font;
 }
