@@ -200,18 +200,24 @@ void DrawSkin(Canvas& c) {
     cairo_restore(cr);
 }
 
-// The brick mesh's normal map: flat, with a gentle bulge towards the rims.
+// What the brick mesh's shaders reflect (sphere-mapped on unit 1, added at
+// the skin's reflection strength): a dim sky with one bright window, so
+// glossy skins catch a highlight.
 void DrawNormal(Canvas& c) {
     cairo_t* cr = c.Cr();
-    cairo_set_source_rgb(cr, 0.5, 0.5, 1.0);
+    double w = c.Width(), h = c.Height();
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(sky, 0, 0.35, 0.42, 0.5);
+    cairo_pattern_add_color_stop_rgb(sky, 1, 0.05, 0.05, 0.08);
+    cairo_set_source(cr, sky);
     cairo_paint(cr);
-    cairo_pattern_t* rim = cairo_pattern_create_radial(c.Width() / 2.0, c.Height() / 2.0, c.Width() * 0.3,
-                                                       c.Width() / 2.0, c.Height() / 2.0, c.Width() * 0.7);
-    cairo_pattern_add_color_stop_rgba(rim, 0, 0.5, 0.5, 1.0, 0.0);
-    cairo_pattern_add_color_stop_rgba(rim, 1, 0.5, 0.5, 0.85, 1.0);
-    cairo_set_source(cr, rim);
-    cairo_paint(cr);
-    cairo_pattern_destroy(rim);
+    cairo_pattern_destroy(sky);
+    Canvas spot(c.Width(), c.Height());
+    cairo_set_source_rgb(spot.Cr(), 1, 1, 1);
+    cairo_arc(spot.Cr(), w * 0.34, h * 0.3, w * 0.12, 0, 2 * kPi);
+    cairo_fill(spot.Cr());
+    spot.Blur(int(w * 0.05));
+    spot.PaintOnto(cr, 0, 0);
 }
 
 template <int... I>
@@ -230,7 +236,7 @@ void AddSkins(std::vector<TextureArt>& textures, std::integer_sequence<int, I...
 void AddEffectsArt(std::vector<SpriteArt>& sprites, std::vector<TextureArt>& textures) {
     (void)sprites;
     AddSkins(textures, std::make_integer_sequence<int, kSkinCount>());
-    textures.push_back(TextureArt{"normal", "textures/normal.png", 64, 64, DrawNormal});
+    textures.push_back(TextureArt{"normal", "textures/normal.png", 128, 128, DrawNormal});
 }
 
 }  // namespace Content
