@@ -125,20 +125,8 @@ bool BuildFonts(FileSet& files, std::string& error) {
     return true;
 }
 
-bool BuildModels(FileSet& files, std::string& error) {
-    Nox::Model brick;
-    // A board column of a 768-wide screen is about 173 units wide and a brick
-    // half as tall again; the model leaves a little air round it.
-    BuildBrickModel(Vector3(160.0f, 240.0f, 160.0f), 18.0f, brick);
-    MemoryStream stream(FileName("mdl_brick.qem"), 4096, 0, IIOStream::STREAM_READ | IIOStream::STREAM_WRITE);
-    int written = brick.Serialize(stream);
-    if (written <= 0 || written != stream.GetSize()) {
-        error = "cannot serialise the brick model";
-        return false;
-    }
-    files["models\\mdl_brick.qem"].assign(stream.GetData(), stream.GetData() + stream.GetSize());
-    return true;
-}
+// The brick and skin models are built in model space (content_model.h).
+bool BuildModels(FileSet& files, std::string& error) { return AddSkinModelFiles(files, error); }
 
 // Every regular file below dir, sorted, named by its path inside base.
 bool AddTree(const fs::path& dir, const fs::path& base, FileSet& files, std::string& error) {
