@@ -108,11 +108,13 @@ protected:
         Save()->SetRoundData(round);
         grid.Open(&root);
     }
+    // Fixed steps through the element tree, so the bonus stage and the
+    // continue offer run as children of the board.
     void Step(float seconds) {
         int n = int(seconds / kStep + 0.5f);
         for (int i = 0; i < n; ++i) {
-            grid.Simulate(kStep);
-            grid.Frame();
+            root.SimulateAll(kStep);
+            root.FrameAll();
         }
     }
     // Steps until the condition holds, at most the given time; false on timeout.
@@ -120,8 +122,8 @@ protected:
     bool StepUntil(F done, float most) {
         for (float t = 0.0f; t < most; t += kStep) {
             if (done()) return true;
-            grid.Simulate(kStep);
-            grid.Frame();
+            root.SimulateAll(kStep);
+            root.FrameAll();
         }
         return done();
     }

@@ -63,6 +63,23 @@ TEST_F(GridStage, WhatFollowsEachWave) {
     }
 }
 
+TEST_F(GridStage, TheBonusStageRunsAndTheBoardGoesOn) {
+    Open(MODE_ARCADE);
+    grid.StartWave(2);
+    WaitForPlay();
+    ClearWave();
+    ASSERT_TRUE(WaitForStage(STAGE_BONUS_WAIT, 10.0f));
+    ASSERT_TRUE(WaitForStage(STAGE_BONUS_RUN, 10.0f));
+    EXPECT_EQ(grid.challenge.GetParent(), &grid);
+    // Nobody taps: the tossed bricks fall out and the stage fails.
+    ASSERT_TRUE(WaitForStage(STAGE_BONUS_CLEAR, 10.0f));
+    ASSERT_TRUE(WaitForStage(STAGE_WAVE_OVER, 30.0f));
+    EXPECT_LE(grid.challenge.GetState(), Challenge::STATE_CLOSED);
+    EXPECT_EQ(root.GetRenderFocus(), nullptr);
+    EXPECT_EQ(grid.waveStrikes, 0);
+    EXPECT_EQ(Round().waveCount, 3);
+}
+
 TEST_F(GridStage, VictoryEndsWithoutAContinueEvenWithHearts) {
     Open(MODE_ARCADE);
     grid.StartWave(9);
