@@ -170,7 +170,7 @@ private:
 
 // The in-game screen's two grab pools (gold bricks, heart bricks), for the
 // board to start flights in; null while no round screen has published them.
+// Gold flies to gGoldPos (shell/gold_ui.h), hearts to gLivesPos
+// (gameplay/round_hud.h).
 extern EffectList<GoldGrab>* pGoldGrab;
 extern EffectList<GoldGrab>* pLifeGrab;
-// Where a heart flies to; set by the round HUD.
-extern Vector3 gLivesPos;
