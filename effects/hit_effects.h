@@ -170,7 +170,8 @@ private:
 
 // The in-game screen's two grab pools (gold bricks, heart bricks), for the
 // board to start flights in; null while no round screen has published them.
-// Gold flies to gGoldPos (shell/gold_ui.h), hearts to gLivesPos
-// (gameplay/round_hud.h).
 extern EffectList<GoldGrab>* pGoldGrab;
 extern EffectList<GoldGrab>* pLifeGrab;
+// Where flights end: gold at gGoldPos (shell/gold_ui.h), hearts at gLivesPos,
+// which the round HUD defines and sets.
+extern Vector3 gLivesPos;
