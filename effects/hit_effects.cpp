@@ -191,7 +191,8 @@ void GoldGrab::Simulate(float dt) {
             time = 0;
             brick.SetScale(Vector3(0, 0, 0));  // gone; the star takes over
         }
-    } else if (state == STATE_STAR && stars.CountActive() == 0) {
+    }
+    if (state == STATE_STAR && stars.CountActive() == 0) {
         state = STATE_IDLE;
         time = 0;
         active = false;
