@@ -172,6 +172,4 @@ private:
 // board to start flights in; null while no round screen has published them.
 extern EffectList<GoldGrab>* pGoldGrab;
 extern EffectList<GoldGrab>* pLifeGrab;
-// Where flights end: gold at gGoldPos (shell/gold_ui.h), hearts at gLivesPos,
-// which the round HUD defines and sets.
-extern Vector3 gLivesPos;
+// Flights end at gGoldPos (shell/gold_ui.h) or gLivesPos (gameplay/round_hud.h).
