@@ -609,7 +609,7 @@ void BrickPrize::StepState(float dt) {
         if (clock >= 0.685f && !captured) {
             CaptureUnlock();
             float x = machinePos.x - 248.0f;
-            parts->shareImage.Initialize(icon, Vector3(x + 64.0f, gMaxPos.y - 144.0f, 0.0f),
+            parts->shareImage.Initialize(g_shareIcon, Vector3(x + 64.0f, gMaxPos.y - 144.0f, 0.0f),
                                          Vector3(x, gMaxPos.y - 80.0f, 0.0f), 0.0f);
             AddChild(&parts->shareImage);
         }
@@ -839,7 +839,7 @@ void BrickPrize::CaptureUnlock() {
         capture.Render();
         capture.Clear();
         CaptureScreen(int(0.375f * width), int(0.375f * height) + 24, int(0.25f * width),
-                      int(0.25f * (height - 320)), icon);
+                      int(0.25f * (height - 320)), g_shareIcon);
     }
     for (Button* b : buttons) b->SetOpacity(1.0f);
     againButton.SetOpacity(1.0f);

@@ -176,5 +176,4 @@ private:
     int availableBefore;
     float flashOpacity;
     bool capturing;
-    Surface icon;  // the small share picture
 };
