@@ -829,10 +829,7 @@ void BrickPrize::CaptureUnlock() {
         capture.Clear();
         CaptureScreen(0, 96, width, height - 320, surface);
 
-        Nox::Transform far = MakeScreenProjection(width, height, gViewDepth);
-        far[0] *= 0.25f;
-        far[5] *= 0.25f;
-        capture.SetTransform(TT_PROJECTION, far);
+        capture.SetTransform(TT_PROJECTION, ShareIconProjection(width, height));
         device->ClearDepth(1.0f);
         scene->RenderAll(capture);
         logo.Render(capture);

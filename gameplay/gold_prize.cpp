@@ -18,6 +18,7 @@
 #include "shell/save_state.h"
 #include "shell/shared_buffers.h"
 #include "shell/sound.h"
+#include "shell/view_state.h"
 #include "effects/effect_list.h"
 #include "effects/particle.h"
 #include "effects/brick_skin.h"
@@ -74,6 +75,13 @@ void SetLights(Renderer& r, const Vector3& viewPos, unsigned ambient, unsigned d
     u.SetUniform("u_lightAmbient", ColorVector(ambient));
     u.SetUniform("u_lightDiffuse", ColorVector(diffuse));
     u.SetUniform("u_lightRange", Vector2(nearRange, farRange));
+}
+
+Nox::Transform ShareIconProjection(int width, int height) {
+    Nox::Transform p = MakeScreenProjection(width, height, gViewDepth);
+    p[0] *= 0.25f;
+    p[5] *= 0.25f;
+    return p;
 }
 
 struct GoldPrize::Gold : public Particle {

@@ -32,6 +32,9 @@ void SetLights(Renderer& r, const Vector3& viewPos, unsigned ambient, unsigned d
 // A sheet of two frames stacked vertically: the frame is the top half.
 void SplitTwoFrames(AnimationData& anim);
 
+// The screen seen from four times as far, for the small share picture.
+Nox::Transform ShareIconProjection(int width, int height);
+
 // One bar of the heap: where it lands and when it starts to fall.
 struct GoldSlot {
     Vector3 pos;

@@ -266,10 +266,7 @@ void Victory::CaptureShare() {
         capture.Clear();
         CaptureScreen(0, 0, width, height, g_shareImage);
 
-        Nox::Transform far = MakeScreenProjection(width, height, gViewDepth);
-        far[0] *= 0.25f;
-        far[5] *= 0.25f;
-        capture.SetTransform(TT_PROJECTION, far);
+        capture.SetTransform(TT_PROJECTION, ShareIconProjection(width, height));
         device->ClearDepth(1.0f);
         Render(capture);
         logo.Render(capture);
