@@ -249,7 +249,7 @@ void BrickPrize::Claw::Render(Renderer& r) {
 BrickPrize::BrickPrize()
     : vb(nullptr), prevFocus(nullptr), parts(new Parts), machinePos(1280.0f, 0.0f, 0.0f), camPos(1280.0f, 0.0f, 0.0f),
       state(0), clock(0.0f), stateTime(0.0f), age(0.0f), crateOpacity(1.0f), prize(-1), target(0), shake(0.0f),
-      captured(false), raysShown(false), availableBefore(0), flashOpacity(0.0f), capturing(false) {}
+      captured(false), raysShown(false), availableBefore(0), flashOpacity(0.0f), capturing(false), thumbnailShown(false), captureCount(0) {}
 
 BrickPrize::~BrickPrize() { delete parts; }
 
@@ -368,6 +368,7 @@ void BrickPrize::Start() {
     crateOpacity = 1.0f;
     prize = -1;
     captured = false;
+    thumbnailShown = false;
     raysShown = false;
     shake = 0.0f;
     claw.Initialize(VB::pMeshVB, machine.GetPos());
@@ -606,8 +607,9 @@ void BrickPrize::StepState(float dt) {
         clock = 0.0f;
         break;
     case STATE_SHOWN:
-        if (clock >= 0.685f && !captured) {
-            CaptureUnlock();
+        if (clock >= 0.685f && !thumbnailShown) {
+            thumbnailShown = true;
+            if (!captured) CaptureUnlock();
             float x = machinePos.x - 248.0f;
             parts->shareImage.Initialize(g_shareIcon, Vector3(x + 64.0f, gMaxPos.y - 144.0f, 0.0f),
                                          Vector3(x, gMaxPos.y - 80.0f, 0.0f), 0.0f);
@@ -798,6 +800,7 @@ void BrickPrize::ShareUnlock() {
 
 void BrickPrize::CaptureUnlock() {
     captured = true;
+    ++captureCount;
     capturing = true;
     gCaptureScreen = true;
     ShowGoldUI(false);
