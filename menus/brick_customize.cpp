@@ -172,7 +172,7 @@ void BrickCustomize::BuildCustoms() {
         c.skin = i;
 
         CString<wchar_t> name;
-        name.Format(L"smallbrick%d", s.index);
+        name.Format(L"smallbrick%d", i);
         Nox::Model body;
         AnimationData sheet;
         CopyModelResource(name.c_str(), &body, &sheet);

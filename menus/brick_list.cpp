@@ -101,7 +101,7 @@ bool InitSmallBrickSkin(int skin, BrickSkin& look) {
     if (skin < 0 || skin >= data->GetSkinCount()) return false;
     const SkinData& s = data->GetSkin(skin);
     CString<wchar_t> name;
-    name.Format(L"smallbrick%d", s.index);
+    name.Format(L"smallbrick%d", skin);
     Nox::Model model;
     AnimationData anim;
     bool found = CopyModelResource(name.c_str(), &model, &anim);
