@@ -387,9 +387,9 @@ void BrickList::PlaceItem(Item& it, int i, float dt, int previous) {
     float x = floorPoint.x + r + (1.0f - e) * 128.0f * (r < 0.0f ? -1.0f : 1.0f);
     Vector3 at(x, floorPoint.y + it.offset.y, floorPoint.z + it.offset.z);
 
-    Motion m = bounce;
-    m.SetTime(it.clock > 0.0f ? it.clock : 0.0f);
-    Nox::Transform t = m.Interpolate();
+    // One motion serves every item: its keys are shared, only the clock differs.
+    bounce.SetTime(it.clock > 0.0f ? it.clock : 0.0f);
+    Nox::Transform t = bounce.Interpolate();
     Nox::Transform base;
     base.RotateZ(-kPi * 0.25f);
     base.Rotate(Vector3(1.0f, 0.0f, 0.0f), kPi * 0.5f);
