@@ -4,6 +4,7 @@
 
 #include "foundation/bezier.h"
 #include "foundation/format.h"
+#include "gameplay/grid.h"
 #include "graphics/font.h"
 #include "graphics/resource_lookup.h"
 #include "graphics/text_format.h"
@@ -54,9 +55,8 @@ void ShowNumber(TextBox& t, int n, int& shown, CString<wchar_t>& scratch, const 
     t.SetText(scratch.GetBuffer());
 }
 
-bool Capturing() { return false; }
-float CaptureOffset() { return 0.0f; }
-float TimedModeTime() { return 10.0f; }
+bool Capturing() { return gCaptureScreen; }
+float CaptureOffset() { return gCaptureOffset; }
 
 }  // namespace
 
@@ -243,7 +243,7 @@ void ScoreUI::SetScore(int s) {
 
 void ScoreUI::SetTime(float remaining) {
     FormatTime(remaining >= 3600.0f, remaining >= 60.0f, true, false, remaining, clockString);
-    int k = int(std::floor((TimedModeTime() - remaining) / 3.0f));
+    int k = int(std::floor((gTimedModeTime - remaining) / 3.0f));
     k = k < 0 ? 0 : (k > 2 ? 2 : k);
     clockFont = k;
     const Font* font = fonts[k];

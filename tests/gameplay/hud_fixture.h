@@ -2,7 +2,10 @@
 // sheets, fonts and strings the screens look up registered as blank stand-ins.
 #pragma once
 
+#include "gameplay/game_ui.h"
 #include "graphics/graphics.h"
+#include "graphics/model.h"
+#include "graphics/model_maker.h"
 #include "graphics/resource.h"
 #include "graphics/resource_types.h"
 #include "graphics/resources.h"
@@ -48,6 +51,17 @@ inline bool Send(UIElement& root, int type, float wx, float wy) {
 inline void Tap(UIElement& root, float wx, float wy) {
     Send(root, INPUT_DOWN, wx, wy);
     Send(root, INPUT_UP, wx, wy);
+}
+
+// The tap target: a flat rectangle of 2 halfW x 2 halfH at z 0, both faces.
+inline void SetCollisionRect(float halfW, float halfH) {
+    static Nox::Model model;
+    model = Nox::Model();
+    CString<wchar_t> pos;
+    pos.Format(L"%g %g 0 %g %g 0 %g %g 0 %g %g 0", -halfW, -halfH, halfW, -halfH, halfW, halfH, -halfW, halfH);
+    BuildInlineModel(pos.GetBuffer(), L"0 0 1 0 1 1 0 1", L"0 1 2 0 2 3 0 2 1 0 3 2", model);
+    model.CalcMeshData();
+    gCollisionMesh.SetMeshData(&model.GetMeshData());
 }
 
 inline void SetMode(int mode) {
