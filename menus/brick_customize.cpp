@@ -116,6 +116,10 @@ void BrickCustomize::Open(UIElement* parent) {
     backdrop.SetShader(SHADER_TEXTURE_OPAQUE);
     backdrop.SetColor(0xFF000000u);
     backdrop.SetOrigin(Vector2(0.5f, 0.5f));
+    // Never smaller than the screen: the menu must not show around it.
+    Vector2 size = backdrop.GetSize();
+    float screenW = gMaxPos.x - gMinPos.x, screenH = gMaxPos.y - gMinPos.y;
+    backdrop.SetSize(Vector2(size.x > screenW ? size.x : screenW, size.y > screenH ? size.y : screenH));
 
     const float maxY = gMaxPos.y, minX = gMinPos.x, maxX = gMaxPos.x;
     InitButton(backButton, "btn_back", this);
