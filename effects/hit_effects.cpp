@@ -19,7 +19,6 @@
 
 EffectList<GoldGrab>* pGoldGrab = nullptr;
 EffectList<GoldGrab>* pLifeGrab = nullptr;
-Vector3 gLivesPos(0, 0, 0);
 
 namespace {
 

@@ -172,5 +172,3 @@ private:
 // board to start flights in; null while no round screen has published them.
 extern EffectList<GoldGrab>* pGoldGrab;
 extern EffectList<GoldGrab>* pLifeGrab;
-// Where a heart flies to; set by the round HUD.
-extern Vector3 gLivesPos;

@@ -4,6 +4,7 @@
 
 #include "foundation/color.h"
 #include "gameplay/game_ui.h"
+#include "gameplay/round_hud.h"
 #include "graphics/camera.h"
 #include "graphics/renderer.h"
 #include "graphics/resource_lookup.h"
