@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "effects/brick_skin.h"
-#include "platform/host/paths.h"
-#include "shell/save_state.h"
 #include "graphics/graphics.h"
 #include "graphics/renderer.h"
+#include "platform/host/paths.h"
+#include "shell/save_state.h"
 #include "shell/shared_buffers.h"
 #include "shell/view_state.h"
 #include "tests/graphics/fake_texture.h"
