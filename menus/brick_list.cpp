@@ -164,6 +164,10 @@ int BrickList::GetItemSkin(int item) const {
     return items[item].skin;
 }
 
+int BrickList::GetItemMaterial(int item) const {
+    return item >= 0 && item < items.Count() ? items[item].look.material : -1;
+}
+
 bool BrickList::IsItemLocked(int item) const { return item >= 0 && item < items.Count() && items[item].locked; }
 
 float BrickList::GetItemOpacity(int item) const {
