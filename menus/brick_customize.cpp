@@ -261,7 +261,6 @@ void BrickCustomize::Render(Renderer& r) {
     desc.SetPos(Vector3(pos.x, pos.y + 192.0f, pos.z));
     desc.Render(r);
 
-    DEPTHTEST depth = r.GetDepthTest();
     r.SetDepthTest(DT_READWRITE);
     Vector3 light(pos.x, pos.y - 200.0f, pos.z - 400.0f);
     r.GetTransform(TT_VIEW).TransformPos(light);
@@ -286,7 +285,6 @@ void BrickCustomize::Render(Renderer& r) {
         c.brick.Render(r);
     }
     r.SetDepthTest(DT_OFF);
-    (void)depth;
 }
 
 bool BrickCustomize::ProcessMessage(const InputMessage& m) {
