@@ -64,6 +64,7 @@ private:
     float fade;
     float pop;
     float size;
+    CString<wchar_t> digits, shown;  // reused, so a start allocates nothing once warm
 };
 
 // A copy of a tapped gold or heart brick flying to its counter, ending in a
@@ -171,5 +172,3 @@ private:
 // board to start flights in; null while no round screen has published them.
 extern EffectList<GoldGrab>* pGoldGrab;
 extern EffectList<GoldGrab>* pLifeGrab;
-// Where a heart flies to; set by the round HUD.
-extern Vector3 gLivesPos;

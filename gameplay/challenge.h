@@ -5,6 +5,13 @@
 // routes taps to it; it draws with an orthographic projection of its own.
 #pragma once
 
+#include "effects/banners.h"
+#include "effects/brick_skin.h"
+#include "effects/brick_smash.h"
+#include "effects/effect_list.h"
+#include "effects/explosion.h"
+#include "effects/particle.h"
+#include "foundation/array.h"
 #include "foundation/transform.h"
 #include "foundation/vector.h"
 #include "graphics/sprite.h"
@@ -26,6 +33,23 @@ public:
         STATE_CLOSING = 8,
     };
     enum { OBJECT_COUNT = 16, TRAIL_COUNT = 80 };
+
+    // One tossed brick or bomb.
+    struct Object {
+        enum { IDLE = 0, IN_AIR = 1, TAPPED = 2, FELL_OUT = 3 };
+        BrickMesh brick;
+        BrickSmash smash;
+        Vector3 pos, vel;
+        Vector3 angle, spin;
+        int index;
+        int state;
+        int drawnThisPass;  // 1 once its pass loop has finished this frame
+        float time;         // negative until it is thrown
+        float trailCarry;
+
+        Object() : index(0), state(IDLE), drawnThisPass(0), time(0.0f), trailCarry(0.0f) {}
+        bool IsBrick() const { return brick.GetMaterial() != MATERIAL_BOMB; }
+    };
 
     Challenge();
     ~Challenge() override;
@@ -49,14 +73,38 @@ public:
     float GetTime() const { return time; }
     bool IsBombHit() const { return bombHit; }
     const Nox::Transform& GetProjection() const { return projection; }
+    Object& GetObject(int i) { return objects[i]; }
+    int GetObjectCount() const { return objects.count; }
+    // Objects of the current stage (bricks first, then bombs).
+    int GetStageObjectCount() const { return stageObjects; }
+    const Sprite& GetBackground() const { return background; }
+    const Sprite& GetFlash() const { return flash; }
+    EffectList<Particle>& GetTrails() { return trails; }
 
 private:
+    Challenge(const Challenge&) = delete;
+    Challenge& operator=(const Challenge&) = delete;
+
+    void BeginStage();
+    void Perfect();
+    void Failed();
+    void MoveObject(Object& o, int i, float dt);
+    void StartTrail(const Object& o, int i, const Vector3& d, float dt, int n);
+    void RenderObjects(Renderer& r);
+
+    Nox::Array<Object> objects;
+    EffectList<Particle> trails;
     ScoreUI* scoreView;
     Sprite background;
     Sprite flash;
     Sprite title;
     TextBox label;
+    BonusMsg msg;
+    Explosion explosion;
     Nox::Transform projection;
+    Nox::Array<int> order;  // scratch of BeginStage
+    Nox::Array<int> slots;
+    int stageObjects;
     int state;
     float time;
     float gravity;

@@ -20,6 +20,14 @@ class ITexture;
 class IRNG;
 
 struct AnimationData;
+class ModelResource;
+
+// The model resource of that name, looked up under the registry's lock.
+ModelResource* FindModelResource(const wchar_t* name);
+// The point light of the lit shaders: position in view space, colours as
+// 0xRRGGBB, full strength up to nearRange and none beyond farRange.
+void SetLights(Renderer& r, const Vector3& viewPos, unsigned ambient, unsigned diffuse, float nearRange,
+               float farRange);
 
 // A sheet of two frames stacked vertically: the frame is the top half.
 void SplitTwoFrames(AnimationData& anim);
@@ -94,10 +102,14 @@ public:
 private:
     void Grant();
     void ClaimVideo();
+    void InitBars();
+    void StopBars();
     void DropBars();
     void CollectBars();
     void FlyAway(Gold& bar);
-    void LeaveFocus();
+    void SimulateBars(float dt);
+    void FrameBars();
+    void RenderBars(Renderer& r);
 
     UIElement* previousFocus;
     ITexture* normalTex;

@@ -43,6 +43,8 @@ private:
     Sprite veil;
     TextBox title;
     Nox::Mesh logo;
+    Sprite logoSprite;  // when the pack has no logo model
+    bool hasLogoModel;
     Button playButton, homeButton;
     int state;
     float clock;

@@ -4,6 +4,8 @@
 // decline. The board opens it and watches `accepted` and the input focus.
 #pragma once
 
+#include "effects/brick_skin.h"
+#include "effects/brick_smash.h"
 #include "foundation/cstring.h"
 #include "foundation/vector.h"
 #include "graphics/sprite.h"
@@ -44,15 +46,28 @@ public:
     Button& GetWatchButton() { return watchButton; }
     Button& GetHeartButton() { return heartButton; }
     Button& GetNoButton() { return noButton; }
-    const Popup& GetPopup() const { return popup; }
+    Popup& GetPopup() { return popup; }
     const TextBox& GetCount() const { return count; }
+    const BrickSmash& GetHeartSmash() const { return heartSmash; }
 
     bool accepted;
 
 private:
+    Revive(const Revive&) = delete;
+    Revive& operator=(const Revive&) = delete;
+
+    void RemoveButtons();
+    void SpendHeart();
+    void ClaimVideo();
+    void ShakeHeart();
+    void FadeAway();
+    void UpdateCount();
+
     UIElement* previousFocus;
     Sprite shade;
     Sprite sign;
+    BrickMesh heart;
+    BrickSmash heartSmash;
     Button watchButton;
     Button heartButton;
     Button noButton;
@@ -61,9 +76,11 @@ private:
     TextBox count;
     CString<wchar_t> countText;
     Vector<float, 3> heartPos;
+    Nox::Transform heartTransform;
     int state;
     float time;
     float age;
     float dim;
     int hearts;
+    int shownCount;  // the hearts the count text holds
 };

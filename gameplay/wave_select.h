@@ -10,6 +10,8 @@
 #include "shell/button.h"
 #include "shell/ui_element.h"
 
+class VertexBuffer;
+
 class WaveSelect : public UIElement {
 public:
     struct Wave {
@@ -41,6 +43,9 @@ public:
     float GetFade() const { return fade; }
 
 private:
+    void LayOutTiles(int n, float width, float height, VertexBuffer* vb);
+    void CheckDownload();
+
     Nox::Array<Wave> waves;
     Sprite veil;
     TextBox status;

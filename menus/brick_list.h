@@ -13,7 +13,20 @@
 #include "shell/popup.h"
 #include "shell/ui_element.h"
 
+struct AnimationData;
 struct BrickSkin;
+namespace Nox {
+class Model;
+class Transform;
+}  // namespace Nox
+
+// Copies of the model resource's model and sheet (either may be null), under
+// the registry lock. False when there is no such model resource.
+bool CopyModelResource(const wchar_t* name, Nox::Model* model, AnimationData* anim);
+// The skin's look on its small brick model "smallbrick<index>": sheet, both
+// models, material, shadow frame and reflection. False when the skin or its
+// model is missing (the look then has no model).
+bool InitSmallBrickSkin(int skin, BrickSkin& look);
 
 class BrickList : public UIElement {
 public:
@@ -55,8 +68,9 @@ public:
     int GetCenterItem() const { return center; }
     // RANDOM_SKIN for the crate; -1 also for an item out of range.
     int GetItemSkin(int item) const;
-    // The centred item's skin, or -1 with no centre (the crate also gives -1).
-    int GetCenterSkin() const { return GetItemSkin(center); }
+    // The centred item's skin (RANDOM_SKIN for the crate); between two
+    // bricks the nearer one's; -1 for an empty row.
+    int GetCenterSkin() const;
     int GetTargetItem() const { return target; }
     int GetDragState() const { return drag; }
     float GetScroll() const { return scroll; }
@@ -67,14 +81,15 @@ public:
     bool IsItemLocked(int item) const;
     float GetItemOpacity(int item) const;
     float GetItemClock(int item) const;
+    // The item's hit box in world units at the view depth (x, y, width, height).
+    void GetItemBox(int item, float box[4]) const;
     const Popup& GetPopup() const { return popup; }
     Button& GetCustomizeButton() { return customize; }
 
 private:
-    void BuildItem(int i, int skin, int focusSkin);
-    void PlaceItem(Item& item, int i, float dt);
+    void BuildItem(int i, int skin);
+    void PlaceItem(Item& item, int i, float dt, int previousCenter);
     void Scroll(float dt);
-    bool HitItem(int i, const Vector3& viewPos, int x, int y) const;
     bool Drag(const InputMessage& m, const Vector3& w);
 
     Nox::Array<Item> items;

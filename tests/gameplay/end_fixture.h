@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/rng.h"
 #include "foundation/xml_parser.h"
 #include "graphics/graphics.h"
 #include "platform/host/log.h"
@@ -39,11 +40,18 @@ const wchar_t kSkins[] =
 
 inline void QuietLog(const char*, const char*, void*) {}
 
+// A fixed word stream, so every run draws the same.
+inline uint32_t CountingWords() {
+    static uint32_t n = 0;
+    return n = n * 1664525u + 1013904223u;
+}
+
 class EndFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         host::SetLogSink(QuietLog, nullptr);
         host::SetDataDir(dir.Path());
+        SeedRandomGenerators(CountingWords);
         SetDisplaySize(768, 1024);
         g_viewT.SetIdentity();
         SetBoardGeometry(Vector3(-384.0f, -512.0f, 0.0f), Vector3(384.0f, 512.0f, 0.0f));
@@ -57,7 +65,7 @@ protected:
             {L"PrevBestScore", L"Best: #ScoreVar"}, {L"MinuteFormat", L"min"}, {L"HourFormat_p", L"hours"},
             {L"NotEnoughGold", L"Need #GoldRequired more"}, {L"ShareMsg_Score", L"my score"},
             {L"ShareMsg_Victory", L"I won"}, {L"Victory", L"Victory!"}, {L"VictoryMsg", L"All waves"},
-            {L"Unlocked", L"Unlocked"}, {L"WinPrize", L"Win a prize"}, {L"ShareMsg_Prize", L"I won #PrizeName"},
+            {L"Unlocked", L"Unlocked"}, {L"MorePrizesSoon", L"More soon"}, {L"PrizeGoldCost", L"#PrizeCost gold"}, {L"WinPrize", L"Win a prize"}, {L"ShareMsg_Prize", L"I won #PrizeName"},
         };
         for (auto& k : keys) s->Set(k[0], k[1]);
         for (int i = 0; i < 17; ++i) {
