@@ -43,7 +43,9 @@ const char* const kPaper[] = {"paper0", "paper1", "paper2", nullptr};
 const char* const kWad[] = {"wad_chunk0", "wad_chunk1", "wad_chunk2", nullptr};
 const char* const kPopcorn[] = {"popcorn_chunk0", "popcorn_chunk1", nullptr};
 
-const char* const* ChunkModels(int material) {
+}  // namespace
+
+const char* const* BrickSmash::ChunkModels(int material) {
     switch (material) {
         case 9: return kPeanut;
         case 12: return kScrap;
@@ -68,11 +70,13 @@ const char* const* ChunkModels(int material) {
     }
 }
 
-const char* const* ShredModels(int material) {
+const char* const* BrickSmash::ShredModels(int material) {
     if (material == 45) return kWad;
     if (material == 41) return kPopcorn;
     return kPaper;
 }
+
+namespace {
 
 // One prepared mesh per model of the list, in list order. A model the
 // registry lacks is left out, and a list with none at all falls back to the

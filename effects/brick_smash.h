@@ -69,6 +69,9 @@ public:
     // the picture's width.
     static AnimationData CutOut(const AnimationData& brickAnim, int x, int y, int w, int h, int frames, int columns,
                                 int rows);
+    // The chunk and shred model names of a material, null-terminated.
+    static const char* const* ChunkModels(int material);
+    static const char* const* ShredModels(int material);
     // The dust colour of a material (0xAARRGGBB), 0 for one that raises none.
     static unsigned int DustColor(int material);
 

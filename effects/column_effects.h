@@ -11,6 +11,7 @@
 #include "effects/effect_list.h"
 #include "effects/particle.h"
 #include "effects/ribbon.h"
+#include "foundation/array.h"
 #include "foundation/vector.h"
 #include "graphics/animation_data.h"
 #include "graphics/effect.h"
@@ -106,6 +107,7 @@ private:
     float width;
     int state;
     float time;
+    Nox::Array<float> angles;  // reused by every start
 };
 
 // The brick that ended the round tumbles towards the viewer. The first one
@@ -148,6 +150,7 @@ private:
     float fadeTime;
     float flightTime;
     bool withBurst;
+    Nox::Array<float> angles;  // reused by every burst
 };
 
 // Embers drifting over the board; their rate follows the round's progress

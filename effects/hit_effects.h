@@ -64,6 +64,7 @@ private:
     float fade;
     float pop;
     float size;
+    CString<wchar_t> digits, shown;  // reused, so a start allocates nothing once warm
 };
 
 // A copy of a tapped gold or heart brick flying to its counter, ending in a

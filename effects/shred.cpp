@@ -120,42 +120,48 @@ void Shred::Initialize(VertexBuffer* vb, const Range<float>& speed) {
     time = 0.0f;
 }
 
-void Shred::SetModels(const Nox::Array<ModelResource*>& models) {
-    sourceData.RemoveAll();
-    workData.RemoveAll();
-    for (int i = 0; i < models.Count(); ++i) {
-        if (!models[i]) continue;
-        sourceData.Push(&models[i]->model.GetMeshData());
-        workData.Push(models[i]->model.GetMeshData());
-    }
-    const int n = sourceData.Count();
+// Keeps the working copies that exist, so that a new set of models of the
+// same size reuses their storage: a smash then allocates nothing.
+void Shred::ResizeData(int n) {
+    while (workData.Count() > n) workData.Pop();
+    while (workData.Count() < n) workData.Push();
+    while (sourceData.Count() > n) sourceData.Pop();
+    while (sourceData.Count() < n) sourceData.Push(nullptr);
+}
+
+void Shred::TakeData(int i, const Nox::MeshData* data) {
+    if (sourceData[i] == data) return;  // the copy already matches
+    sourceData[i] = data;
+    if (data) workData[i] = *data;
+    else workData[i].Clear();
+}
+
+void Shred::PointBitsAt(int n) {
     for (int i = 0; i < bits.Count(); ++i) {
         Bit& b = bits[i];
         b.mesh.RemoveChildren();
         b.source = n > 0 ? sourceData[i % n] : nullptr;
-        b.work = n > 0 ? &workData[i % n] : nullptr;
+        b.work = b.source ? &workData[i % n] : nullptr;
         b.mesh.SetMeshData(b.work);
     }
 }
 
+void Shred::SetModels(const Nox::Array<ModelResource*>& models) {
+    int n = 0;
+    for (int i = 0; i < models.Count(); ++i)
+        if (models[i]) ++n;
+    ResizeData(n);
+    for (int i = 0, k = 0; i < models.Count(); ++i)
+        if (models[i]) TakeData(k++, &models[i]->model.GetMeshData());
+    PointBitsAt(n);
+}
+
 void Shred::SetMeshes(Nox::Array<Nox::Mesh>& meshes) {
-    sourceData.RemoveAll();
-    workData.RemoveAll();
-    for (int i = 0; i < meshes.Count(); ++i) {
-        const Nox::MeshData* data = meshes[i].GetMeshData();
-        sourceData.Push(data);
-        workData.Push();
-        if (data) workData.Last() = *data;
-    }
     const int n = meshes.Count();
-    for (int i = 0; i < bits.Count(); ++i) {
-        Bit& b = bits[i];
-        if (n > 0) b.mesh = meshes[i % n];
-        b.mesh.RemoveChildren();
-        b.source = n > 0 ? sourceData[i % n] : nullptr;
-        b.work = n > 0 && b.source ? &workData[i % n] : nullptr;
-        b.mesh.SetMeshData(b.work);
-    }
+    ResizeData(n);
+    for (int i = 0; i < n; ++i) TakeData(i, meshes[i].GetMeshData());
+    for (int i = 0; i < bits.Count() && n > 0; ++i) bits[i].mesh = meshes[i % n];
+    PointBitsAt(n);
 }
 
 void Shred::Start(const Vector3& pos, const Vector3& vel, const Vector2& size, const AnimationData& picture,

@@ -73,4 +73,7 @@ public:
 private:
     void CopyFrom(const Shred& other);
     void PointBits(const Shred* from);
+    void ResizeData(int n);
+    void TakeData(int i, const Nox::MeshData* data);
+    void PointBitsAt(int n);
 };

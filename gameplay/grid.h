@@ -6,18 +6,32 @@
 // wave when the board asks for one.
 #pragma once
 
+#include "effects/banners.h"
+#include "effects/brick_smash.h"
+#include "effects/column_effects.h"
+#include "effects/crack.h"
+#include "effects/effect_list.h"
+#include "effects/explosion.h"
+#include "effects/hit_effects.h"
+#include "effects/slivers.h"
 #include "foundation/array.h"
 #include "foundation/cstring.h"
 #include "foundation/vector.h"
+#include "gameplay/brick.h"
 #include "gameplay/brick_type.h"
+#include "gameplay/challenge.h"
 #include "gameplay/grid_globals.h"
 #include "gameplay/grid_waves.h"
+#include "gameplay/revive.h"
+#include "gameplay/round_hud.h"
+#include "gameplay/tutorial.h"
 #include "graphics/animation_data.h"
 #include "graphics/sprite.h"
 #include "graphics/text_box.h"
 #include "shell/ui_element.h"
 
 class Renderer;
+class Surface;
 class VertexBuffer;
 
 enum GameMode { MODE_ARCADE = 0, MODE_TIMED = 1, MODE_ENDLESS = 2 };
@@ -57,6 +71,9 @@ extern AnimationData gDojoAnim;
 // by gCaptureOffset and leaves out what does not belong in the picture.
 extern bool gCaptureScreen;
 extern float gCaptureOffset;
+// The small share picture (the centre of a zoomed-out capture), beside the
+// shell's g_shareImage.
+extern Surface g_shareIcon;
 
 // Backdrop "bg_dojo1" .. "bg_dojo5" for index 0..4, fitted to the play width,
 // and the matching colour of the crack models.
@@ -109,11 +126,73 @@ public:
     // The most strikes a wave (Arcade) or a round (Timed, Endless) allows.
     int GetStrikeLimit() const { return mode == MODE_ARCADE ? 3 : 1; }
 
+private:
+    void RenderBoard(Renderer& r, bool capturing);
+    int SmashedBricks() const;
+    static float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+    void ResetPools();
+    void SetSliverPicture(const AnimationData& backdropAnim);
+    void PlaceWave(float baseY, float startOffset, bool growPool, bool simulateNew);
+    void PlaceBrick(Brick& b, const Slot& s, const Vector3& at);
+    void StopAll();
+    void HideAllBricks();
+    void SmashBrick(Brick& b, const Vector3& at, const Vector3& velocity, float speed);
+    void SmashBelow(float lineY);
+    void CloseTapWindow();
+    void CountMission(int type);
+    void UpdateSpeed();
+    void UpdateAlerts();
+    void CheckLost(int& live, bool& crossedToDeath);
+    void FillTimed(int& live);
+    void FeedHud();
+    void StepStages();
+    int CountLiveBricks(bool normalOnly) const;
+    int PickBrick(const Vector3& point) const;
+    void Smash(Brick& b, const Vector3& point, float force);
+    void MarkStrike(DeathType cause, const Vector3& point);
+    void StrikeDebris(DeathType cause, const Vector3& point, bool atLimit);
+
+public:
+    // Pool sizes after Open; the brick pool grows on demand.
+    enum {
+        SMASH_COUNT = 12,
+        SLIVER_COUNT = 4,
+        FLASH_COUNT = 4,
+        MARK_COUNT = 3,
+        CRACK_COUNT = 4,
+        COLUMN_COUNT = 4,
+        SCORE_COUNT = 8,
+        TIMED_BRICKS = 32,
+        ENDLESS_BRICKS = 256,
+    };
+
     // Round state; the in-game screen and the HUD read it.
     VertexBuffer* vb;
+    EffectList<Brick> bricks;
+    EffectList<BrickSmash> smashes;
+    EffectList<Slivers> slivers;
+    EffectList<HitFlash> hitFlashes;
+    EffectList<HitX> hitMarks;
+    EffectList<Crack> cracks;
+    EffectList<ColumnAlert> columnAlerts;
+    EffectList<ColumnHit> columnHits;
+    EffectList<ColumnDeath> columnDeaths;
+    EffectList<BrickScore> scores;
+    ColumnSweep sweep;
+    Explosion explosion;
+    WaveMsg waveMsg;
+    BonusMsg timeMsg;  // the time-up message only
+    BonusMsg mainMsg;  // passed, flawless, game over, new high score
+    SpeedOverlay overlay;
+    DTMeter meter;
+    ScoreUI scoreDisplay;
     Sprite backdrop;
     Sprite alertFlash;
     TextBox label;
+    Tutorial tutorial;
+    Challenge challenge;
+    Revive revive;
+    AnimationData sliverAnim;  // the centre ninth of the backdrop
     Nox::Array<BrickType> timedCells;  // 4 x 4, row-major from the top left
     Nox::Array<Vector3> tapPoints;     // smashes of the open multi-tap window
 
@@ -147,4 +226,5 @@ public:
     bool tutorialPair;
     bool captured;
     int tutorialStep;
+    float alertStrength[COLUMN_COUNT];
 };

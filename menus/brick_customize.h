@@ -9,10 +9,11 @@
 #include "graphics/sprite.h"
 #include "graphics/text_box.h"
 #include "shell/button.h"
+#include "shell/save_records.h"
 #include "shell/ui_element.h"
 
 class IInputDevice;
-struct SkinTransform;
+class ITexture;
 
 class BrickCustomize : public UIElement {
 public:
@@ -40,6 +41,9 @@ public:
     // The material of choice i, and whether the photo skin wears it.
     int GetCustomMaterial(int i) const;
     bool IsCustomSelected(int i) const;
+    // Where choice i stands: the selected face in the middle, the others in
+    // a row near the top left.
+    Vector3 GetCustomPos(int i) const;
     Button& GetButton(int i) { return *buttons[i]; }
     enum { BUTTON_BACK_INDEX = 0, BUTTON_TAKE, BUTTON_CHOOSE, BUTTON_ROTATE_LEFT, BUTTON_ROTATE_RIGHT };
 
@@ -49,6 +53,8 @@ public:
     static void GestureStep(const Vector2 cur[2], const Vector2 prev[2], int n, int& mode, SkinTransform& t);
 
 private:
+    void BuildCustoms();
+    void RebuildPhotoMesh();
     void SwapFace(int i);
     bool HandleButtons();
     bool Gesture();
@@ -69,4 +75,9 @@ private:
     int state;
     float clock;
     int gesture;
+    // What the photo skin's mesh was last built from.
+    bool photoBuilt;
+    int builtMaterial;
+    const ITexture* builtTexture;
+    SkinTransform builtTransform;
 };

@@ -81,14 +81,15 @@ public:
     bool IsItemLocked(int item) const;
     float GetItemOpacity(int item) const;
     float GetItemClock(int item) const;
+    // The item's hit box in world units at the view depth (x, y, width, height).
+    void GetItemBox(int item, float box[4]) const;
     const Popup& GetPopup() const { return popup; }
     Button& GetCustomizeButton() { return customize; }
 
 private:
-    void BuildItem(int i, int skin, int focusSkin);
+    void BuildItem(int i, int skin);
     void PlaceItem(Item& item, int i, float dt, int previousCenter);
     void Scroll(float dt);
-    bool HitItem(int i, const Nox::Transform& menuView, const Vector3& w) const;
     bool Drag(const InputMessage& m, const Vector3& w);
 
     Nox::Array<Item> items;

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "effects/brick_skin.h"
+#include "foundation/file_io.h"
 #include "foundation/string_functions.h"
 #include "foundation/xml_node.h"
 #include "foundation/xml_parser.h"
@@ -14,10 +16,12 @@
 #include "graphics/resource_lookup.h"
 #include "graphics/resource_types.h"
 #include "graphics/resources.h"
+#include "menus/image_process.h"
 #include "shell/game_data.h"
 #include "shell/game_globals.h"
 #include "shell/game_strings.h"
 #include "shell/play_services.h"
+#include "shell/save_state.h"
 
 namespace {
 
@@ -26,6 +30,9 @@ const float kPi = 3.14159265358979323846f;
 const float kSmallUV = 0.28515625f;
 // The claw machine's size (the prize screen keeps the same number).
 const float kMachineSize = 210.0f;
+// The two face materials of the photo brick.
+const int kMelonFace = 37;
+const int kSantaFace = 53;
 
 ModelResource* FindModelLocked(Resources* registry, const wchar_t* name) {
     return dynamic_cast<ModelResource*>(registry->FindLocked(name));
@@ -159,7 +166,32 @@ void BakeClawMachine(Resources* registry) {
 
 // The photo face: the face model of the chosen face material, the player's
 // photo (or the built-in face), its saved placement, then the brick skin.
-void SetUpPhotoSkin() {}
+void SetUpPhotoSkin() {
+    SaveState* save = SaveState::GetInstance();
+    bool melon = save->GetUserData().faceMaterial == kMelonFace;
+    {
+        Resources* registry = Resources::GetInstance();
+        CriticalSection::BlockLock lock(registry->GetLock());
+        ModelResource* face = FindModelLocked(registry, melon ? L"melonhead_face" : L"santa_face");
+        if (face) {
+            g_custom.baseModel = face->model;
+            g_custom.meshModel = face->model;
+        }
+    }
+    g_custom.material = melon ? kMelonFace : kSantaFace;
+
+    FileName path = SaveState::GetUserPath();
+    path.SetFileName(ImageProcess::kPhotoFile);
+    Nox::Array<uint8_t> bytes;
+    if (!Nox::ReadWholeFile(path.GetPath(), bytes)) {
+        // No photo of the player yet: the built-in face.
+        RawResource* raw = FindRaw(L"melonface");
+        if (raw) bytes = raw->bytes;
+    }
+    LoadCustomSkin(bytes);
+    ApplySkinTransform(save->GetSkinTransform(g_custom.material), g_custom.meshModel);
+    LoadSkin();
+}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "menus/main_menu.h"
 
+#include "effects/brick_skin.h"
 #include "foundation/nox_platform.h"
 #include "foundation/rng.h"
 #include "gameplay/game_ui.h"
@@ -78,9 +79,6 @@ AnimationData TwoFrames(AnimationData a) {
     a.framesY = 2;
     return a;
 }
-
-// The chosen skin becomes the brick of the round.
-void LoadMenuSkin() {}
 
 void Leave(UIElement* e) {
     if (e->GetParent()) e->GetParent()->RemoveChild(e);
@@ -398,7 +396,7 @@ void MainMenu::Play(int mode) {
     }
     save->SetUserData(user);
     SaveGameData();
-    LoadMenuSkin();
+    LoadSkin();
     UIElement* parent = GetParent();
     if (UI::pGameUI && parent) UI::pGameUI->Open(parent);
     if (parent) {

@@ -4,6 +4,7 @@
 
 #include "foundation/color.h"
 #include "foundation/rng.h"
+#include "foundation/string_functions.h"
 #include "graphics/camera.h"
 #include "graphics/model.h"
 #include "graphics/model_maker.h"
@@ -40,7 +41,7 @@ ModelResource* FindModel(const wchar_t* name) {
 }
 
 // A box of w x h x d round the origin, for content that lacks its model.
-void MakeBox(const Vector3& size, Nox::MeshData& out) {
+void MakeBox(const Vector3& size, const AnimationData& sheet, Nox::MeshData& out) {
     Nox::Model box;
     Nox::CreateCube(1.0f, box);
     Nox::Transform t;
@@ -53,7 +54,7 @@ void MakeBox(const Vector3& size, Nox::MeshData& out) {
         Nox::MeshVertex& v = out.vertices[i];
         float a = std::fabs(v.normal.x) > 0.5f ? v.pos.z / size.z : v.pos.x / size.x;
         float b = std::fabs(v.normal.y) > 0.5f ? v.pos.z / size.z : v.pos.y / size.y;
-        v.uv = Vector2(a + 0.5f, b + 0.5f);
+        v.uv = Vector2((a + 0.5f) * sheet.du, (b + 0.5f) * sheet.dv);
     }
 }
 
@@ -161,6 +162,7 @@ void MenuBackground::Initialize() {
     BuildWall();
     BuildSlabs();
     BuildFloor();
+    BuildPools();
 
     snow.Initialize();
     snow.Start(1.75f * D);
@@ -181,9 +183,9 @@ void MenuBackground::BuildWall() {
         sheet = model->anim;
     } else {
         // The wall's bricks are twice as wide as high in brick-size units.
-        MakeBox(Vector3(2.0f, 1.0f, 1.0f), wallData);
-        data = &wallData;
         GetAnimResource("wall_brick", sheet);
+        MakeBox(Vector3(2.0f, 1.0f, 1.0f), sheet, wallData);
+        data = &wallData;
     }
     spare.SetVertexBuffer(VB::pMeshVB);
     spare.SetMeshData(data);
@@ -259,6 +261,40 @@ void MenuBackground::BuildFloor() {
         tile.SetPos(floorPoint);
         floorTiles.Push(tile);
     }
+}
+
+void MenuBackground::BuildPools() {
+    Nox::Array<ModelResource*> bits;
+    for (int i = 0; i < 3; ++i) {
+        wchar_t name[16];
+        Nox::StringPrintfW(name, 16, L"wallbit%d", i);
+        if (ModelResource* m = FindModel(name)) bits.Push(m);
+    }
+    dust.RemoveAll();
+    dust.Push(kDust);
+    for (int i = 0; i < kDust; ++i) dust[i].Initialize(VB::pMenuVB);
+    debris.RemoveAll();
+    debris.Push(kDebris);
+    for (int i = 0; i < kDebris; ++i) {
+        Debris& d = debris[i];
+        d.Initialize(VB::pMenuVB, Vector3(0.0f, -200.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), Range<float>(0.0f, 100.0f),
+                     Range<float>(1.5f, 2.5f));
+        // Without wall bits the chunks keep the smash's own pieces.
+        if (bits.Count() == 3) d.SetModels(bits);
+        d.SetCounts(2, 1);
+    }
+}
+
+template <typename T>
+static bool AllInactive(EffectList<T>& pool) {
+    for (int i = 0; i < pool.Count(); ++i)
+        if (pool[i].active) return false;
+    return true;
+}
+
+void MenuBackground::EmptyFinishedPools() {
+    if (dust.Count() > 0 && AllInactive(dust)) dust.RemoveAll();
+    if (debris.Count() > 0 && AllInactive(debris)) debris.RemoveAll();
 }
 
 void MenuBackground::ShowCentreSlabs(bool on) {
@@ -340,6 +376,7 @@ void MenuBackground::Simulate(float dt) {
         state = MENUBG_MENU;
         if (UI::pMenuUI) UI::pMenuUI->Open(GetParent());
     }
+    if (clock > 0.0f && (state == MENUBG_MENU || state == MENUBG_EMPTY)) EmptyFinishedPools();
     SimulateBricks(dt);
 
     // The logo fades in from black once it is shown.
@@ -350,6 +387,8 @@ void MenuBackground::Simulate(float dt) {
         float o4 = o * o * o * o;
         logoData.SetVertexColor(ModulateColor(0xFF000000u, 0xFFFFFFFFu, 1.0f - o4));
     }
+    dust.Simulate(dt);
+    debris.Simulate(dt);
     rays.Simulate(dt);
 }
 
@@ -408,6 +447,14 @@ void MenuBackground::SimulateFlying(Brick& b, float dt) {
 
 void MenuBackground::BreakBrick(Brick& b) {
     const float D = gViewDepth;
+    if (b.breakTime < 2.0f) {
+        for (int i = 0; i < debris.Count(); ++i) {
+            if (debris[i].active) continue;
+            debris[i].Start(BrickTransform(b), b.vel * 0.5f, Vector2(0.0f, 128.0f), b.mesh.GetAnimation(),
+                            2.0f * brickSize / gBrickW, 0.0f);
+            break;
+        }
+    }
     b.state = WALLBRICK_GONE;
     b.timer = 0.0f;
     rays.SetPos(RaysPos());
@@ -446,6 +493,11 @@ void MenuBackground::Smash() {
         b.breakTime = d > 360.0f ? 2.0f : 0.2f * (1.0f - h);
         b.rot = Vector3(0.0f, 0.0f, 0.0f);
         b.angVel = Vector3(std::sin(a), std::cos(a), 0.0f) * ((1.0f - h) * (0.8f * kPi + 0.4f * kPi * Rand()));
+        for (int k = 0; k < dust.Count(); ++k) {
+            if (dust[k].active) continue;
+            dust[k].Start(b.pos, b.vel * 0.5f, Vector2(64.0f, 64.0f), kDustColor, 1.5f, 1.0f + 0.04f * (1.0f - h));
+            break;
+        }
     }
     state = MENUBG_SMASH;
     clock = 0.0f;
@@ -471,6 +523,8 @@ void MenuBackground::Frame() {
     p.x = g_cam.GetPos().x;
     cam.SetPos(p);
     g_menuCam.SetTransform(cam);
+    dust.Frame();
+    debris.Frame();
     rays.Frame();
 }
 
@@ -539,6 +593,8 @@ void MenuBackground::Render(Renderer& r) {
         logo.SetTransform(facing);
         logo.Render(r);
         r.SetDepthTest(DT_READWRITE);
+        debris.Render(r);
+        dust.Render(r);
     }
     r.SetTransform(TT_VIEW, saved);
     r.SetDepthTest(DT_OFF);

@@ -7,6 +7,8 @@
 // which follows the game camera's x so side screens slide into view.
 #pragma once
 
+#include "effects/debris.h"
+#include "effects/dust.h"
 #include "effects/effect_list.h"
 #include "effects/menu_effects.h"
 #include "foundation/array.h"
@@ -92,11 +94,15 @@ public:
     const LogoRays& GetRays() const { return rays; }
     const Nox::Mesh& GetCentreSlab(int i) const { return centreSlabs[i]; }
     int GetCentreSlabCount() const { return centreSlabs.Count(); }
+    EffectList<Dust>& GetDust() { return dust; }
+    EffectList<Debris>& GetDebris() { return debris; }
 
 private:
     void BuildWall();
     void BuildSlabs();
     void BuildFloor();
+    void BuildPools();
+    void EmptyFinishedPools();
     void ShowCentreSlabs(bool on);
     void UpdateCamera();
     void SimulateBricks(float dt);
@@ -108,6 +114,8 @@ private:
 
     Nox::MeshData logoData;
     Nox::Array<Brick> bricks;
+    EffectList<Dust> dust;
+    EffectList<Debris> debris;
     Nox::Array<Nox::Mesh> floorTiles;
     Nox::Array<Nox::Mesh> outerSlabs;
     Nox::Array<Nox::Mesh> centreSlabs;

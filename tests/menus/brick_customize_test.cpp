@@ -4,7 +4,14 @@
 
 #include <cmath>
 
+#include "effects/brick_skin.h"
+#include "platform/host/paths.h"
 #include "shell/save_records.h"
+#include "shell/save_state.h"
+#include "tests/graphics/fake_texture.h"
+#include "tests/menus/skins_fixture.h"
+#include "tests/support/java_recorder.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -124,6 +131,158 @@ TEST(PhotoGesture, ScalesStayInTheirRangeAndCoincidentFingersAreHarmless) {
         Pinch(Vector2(5.0f, 5.0f), Vector2(10.0f, 0.0f), Vector2(5.0f, 5.0f), Vector2(0.0f, 10.0f), mode, z);
         EXPECT_TRUE(std::isfinite(z.rotation) && std::isfinite(z.scaleX) && std::isfinite(z.scaleY));
     }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the editor
+
+namespace {
+
+const float kStep = 0.0125f;
+
+struct EditorTest : ::testing::Test {
+    test::TempDir dir;
+    test::JavaRecorder java;
+    TouchDevice touch;
+    skins_test::Finger finger{touch};
+    FakeTexture photo{256, 256};
+    UIElement root;
+    UIElement* editorParent = &root;
+
+    void SetUp() override {
+        java.Record("GetPhotoImage", "(Ljava/lang/String;)V");
+        java.Record("GetLibraryImage", "(Ljava/lang/String;)V");
+        java.Record("Analytics_LogEvent", "(Ljava/lang/String;Ljava/lang/String;)V");
+        host::SetDataDir(dir.Path());
+        skins_test::SetUpView();
+        skins_test::LoadSkins(skins_test::Table(49, {{32, L"skin_melonhead"}, {48, L"skin_santa"}}));
+        Face(53, true);
+    }
+    void TearDown() override {
+        GetCustomSkin().skinAnim = AnimationData();
+        host::SetDataDir("");
+    }
+    void Face(int faceMaterial, bool withPhoto) {
+        UserData user = skins_test::FreshUser();
+        user.faceMaterial = faceMaterial;
+        SaveState::GetInstance()->SetUserData(user);
+        BrickSkin& custom = GetCustomSkin();
+        custom.material = faceMaterial == 37 ? 37 : 53;
+        custom.skinAnim = AnimationData();
+        if (withPhoto) custom.skinAnim.Initialize(&photo);
+    }
+    const SkinTransform& Saved() { return SaveState::GetInstance()->GetSkinTransform(GetCustomSkin().material); }
+    void Release(BrickCustomize& e, int button) {
+        e.GetButton(button).SetButtonPressed(BUTTON_ANY);
+        InputMessage m = {INPUT_UP, 0, 0, 0};
+        e.ProcessMessage(m);
+    }
+};
+
+TEST_F(EditorTest, OpensWithTheFaceBricksAndTheSavedFaceSelected) {
+    struct Case {
+        int face, selected;
+    } cases[] = {{0, 53}, {37, 37}, {53, 53}, {12, 53}};
+    for (const Case& c : cases) {
+        Face(c.face, true);
+        BrickCustomize editor;
+        editor.Open(&root);
+        EXPECT_EQ(editor.GetState(), BrickCustomize::STATE_OPEN);
+        EXPECT_EQ(root.GetInputFocus(), &editor);
+        ASSERT_EQ(editor.GetCustomCount(), 2);
+        EXPECT_EQ(editor.GetCustomMaterial(0), 37);
+        EXPECT_EQ(editor.GetCustomMaterial(1), 53);
+        EXPECT_EQ(editor.IsCustomSelected(0), c.selected == 37) << c.face;
+        EXPECT_EQ(editor.IsCustomSelected(1), c.selected == 53) << c.face;
+        // The selected face stands in the middle, the other near the top left.
+        int other = c.selected == 37 ? 1 : 0;
+        EXPECT_FLOAT_EQ(editor.GetCustomPos(1 - other).y, 0.0f);
+        EXPECT_FLOAT_EQ(editor.GetCustomPos(other).x, gMinPos.x + 48.0f + 48.0f);
+        EXPECT_FLOAT_EQ(editor.GetCustomPos(other).y, -290.0f);
+        editor.Close();
+        EXPECT_EQ(root.GetChildCount(), 0);
+    }
+}
+
+TEST_F(EditorTest, QuarterTurnsAndPhotoRequests) {
+    BrickCustomize editor;
+    editor.Open(&root);
+    Release(editor, BrickCustomize::BUTTON_ROTATE_LEFT);
+    Release(editor, BrickCustomize::BUTTON_ROTATE_LEFT);
+    EXPECT_NEAR(Saved().rotation, 3.1415927f, 1e-6f);
+    Release(editor, BrickCustomize::BUTTON_ROTATE_RIGHT);
+    EXPECT_NEAR(Saved().rotation, 1.5707964f, 1e-6f);
+
+    Release(editor, BrickCustomize::BUTTON_TAKE);
+    Release(editor, BrickCustomize::BUTTON_CHOOSE);
+    auto camera = java.Calls("GetPhotoImage");
+    auto library = java.Calls("GetLibraryImage");
+    ASSERT_EQ(camera.size(), 1u);
+    ASSERT_EQ(library.size(), 1u);
+    EXPECT_EQ(camera[0].args[0], dir.File("custom_skin.jpeg"));
+    EXPECT_EQ(library[0].args[0], dir.File("custom_skin.jpeg"));
+    auto events = java.Calls("Analytics_LogEvent");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].args[0], "Melonhead_TakePhoto");
+    EXPECT_EQ(events[1].args[0], "Melonhead_ChoosePhoto");
+    // The melon head is still locked.
+    EXPECT_NE(events[0].args[1].find("Unlocked"), std::string::npos);
+    EXPECT_NE(events[0].args[1].find("false"), std::string::npos);
+}
+
+TEST_F(EditorTest, ATouchOnTheOtherFaceSwapsItWithoutPanning) {
+    BrickCustomize editor;
+    editor.Open(&root);
+    Vector3 other = editor.GetCustomPos(0);  // the melon head
+    EXPECT_TRUE(editor.ProcessMessage(finger.Event(INPUT_DOWN, other.x + 20.0f, other.y)));
+    EXPECT_EQ(editor.GetGestureMode(), BrickCustomize::GESTURE_TAP + 0);
+    EXPECT_TRUE(editor.ProcessMessage(finger.Event(INPUT_MOVE, other.x + 200.0f, other.y)));
+    EXPECT_FLOAT_EQ(Saved().x, 0.0f);
+    EXPECT_TRUE(editor.ProcessMessage(finger.Event(INPUT_UP, other.x + 200.0f, other.y)));
+    EXPECT_EQ(editor.GetGestureMode(), BrickCustomize::GESTURE_IDLE);
+    EXPECT_TRUE(editor.IsCustomSelected(0));
+    EXPECT_FALSE(editor.IsCustomSelected(1));
+    EXPECT_EQ(GetCustomSkin().material, 37);
+    EXPECT_EQ(GetCustomSkin().skinAnim.texture, &photo);  // the photo stays on
+    EXPECT_EQ(SaveState::GetInstance()->GetUserData().faceMaterial, 37);
+
+    // Further from the face than 96 units: a pan of the photo instead.
+    editor.ProcessMessage(finger.Event(INPUT_DOWN, 100.0f, 100.0f));
+    editor.ProcessMessage(finger.Event(INPUT_MOVE, 100.0f - 440.0f, 100.0f));
+    EXPECT_NEAR(SaveState::GetInstance()->GetSkinTransform(37).x, 0.5f, 1e-4f);
+    editor.ProcessMessage(finger.Event(INPUT_UP, 100.0f - 440.0f, 100.0f));
+    EXPECT_EQ(editor.GetGestureMode(), BrickCustomize::GESTURE_IDLE);
+}
+
+TEST_F(EditorTest, WithoutAPhotoTouchesAreLeftAlone) {
+    Face(53, false);
+    BrickCustomize editor;
+    editor.Open(&root);
+    EXPECT_FALSE(editor.ProcessMessage(finger.Event(INPUT_DOWN, 100.0f, 100.0f)));
+    EXPECT_FALSE(editor.ProcessMessage(finger.Event(INPUT_MOVE, -340.0f, 100.0f)));
+    EXPECT_FLOAT_EQ(Saved().x, 0.0f);
+    EXPECT_EQ(editor.GetGestureMode(), BrickCustomize::GESTURE_IDLE);
+}
+
+TEST_F(EditorTest, BackSavesOnceAndTheEditorIsGoneAfterTheNextStep) {
+    BrickCustomize editor;
+    editor.Open(&root);
+    for (int i = 0; i < 10; ++i) root.SimulateAll(kStep);
+    EXPECT_FALSE(dir.Exists("user.save"));
+    Release(editor, BrickCustomize::BUTTON_BACK_INDEX);
+    EXPECT_EQ(editor.GetState(), BrickCustomize::STATE_LEAVING);
+    EXPECT_TRUE(dir.Exists("user.save"));
+    // Gliding home the buttons do nothing.
+    root.SimulateAll(kStep);
+    EXPECT_EQ(editor.GetState(), BrickCustomize::STATE_CLOSING);
+    Release(editor, BrickCustomize::BUTTON_ROTATE_LEFT);
+    EXPECT_FLOAT_EQ(Saved().rotation, 0.0f);
+    root.SimulateAll(kStep);
+    EXPECT_EQ(editor.GetState(), BrickCustomize::STATE_CLOSED);
+    EXPECT_EQ(root.GetChildCount(), 0);
+    EXPECT_EQ(root.GetInputFocus(), nullptr);
+    EXPECT_FLOAT_EQ(g_cam.GetPos().z, -gViewDepth);
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ TEST_F(BrickListMenuTest, GlidesOverWithoutOvershootAndHomeExactlyToZero) {
     menu.Open(&root);
     EXPECT_EQ(menu.GetState(), BrickListMenu::STATE_OPEN);
     EXPECT_EQ(root.GetInputFocus(), &menu);
+    EXPECT_GT(menu.GetList().GetItemCount(), 0);
     float maxX = 0.0f;
     for (int i = 0; i < 400; ++i) {
         root.SimulateAll(kStep);

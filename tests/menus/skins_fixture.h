@@ -53,6 +53,42 @@ inline void SetUpView() {
     SetBoardGeometry(lo, hi);
 }
 
+// The menu camera where the backdrop leaves it for the menu: raised and
+// looking down at the floor.
+inline void SetMenuCamera() {
+    Vector3 eye(0.0f, -800.0f, -gViewDepth);
+    Nox::Transform look;
+    look.LookAtRH(eye, eye + Vector3(0.0f, 800.0f, 2.0f * gViewDepth), Vector3(0.0f, -1.0f, 0.0f));
+    g_menuCam.SetTransform(look.GetInverse());
+}
+
+// Touches as the host writes them into the device before the tree sees
+// them: a new touch is saved up at its place, then goes down. Positions in
+// world units at the view depth.
+struct Finger {
+    TouchDevice& touch;
+    explicit Finger(TouchDevice& t) : touch(t) {}
+    static int PixelX(float wx) { return int(wx + 384.0f); }
+    static int PixelY(float wy) { return int(wy + 512.0f); }
+    void Write(int slot, float wx, float wy, int state) {
+        touch.current.pos[slot * 2] = PixelX(wx);
+        touch.current.pos[slot * 2 + 1] = PixelY(wy);
+        touch.current.state[slot] = uint8_t(state);
+    }
+    InputMessage Event(int type, float wx, float wy, int slot = 0) {
+        if (type == INPUT_DOWN) {
+            Write(slot, wx, wy, TouchDevice::STATE_UP);
+            touch.SaveState();
+            Write(slot, wx, wy, TouchDevice::STATE_DOWN);
+        } else {
+            touch.SaveState();
+            Write(slot, wx, wy, type == INPUT_UP ? TouchDevice::STATE_UP : TouchDevice::STATE_DOWN);
+        }
+        InputMessage m = {type, slot, PixelX(wx), PixelY(wy)};
+        return m;
+    }
+};
+
 inline UserData FreshUser() {
     SaveState::GetInstance()->Reset();
     return SaveState::GetInstance()->GetUserData();

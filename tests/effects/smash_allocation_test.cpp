@@ -1,0 +1,106 @@
+// Smashes in steady play allocate nothing: every allocation of the process
+// is counted while a second round of smashes runs, simulates and draws.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+
+#include "effects/brick_smash.h"
+#include "effects/crack.h"
+#include "effects/dust.h"
+#include "tests/effects/smash_fixture.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SMASH_COUNTS_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SMASH_COUNTS_ALLOCATIONS 0
+#endif
+#endif
+#ifndef SMASH_COUNTS_ALLOCATIONS
+#define SMASH_COUNTS_ALLOCATIONS 1
+#endif
+
+#if SMASH_COUNTS_ALLOCATIONS
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+
+namespace {
+bool g_counting = false;
+long g_allocations = 0;
+}  // namespace
+
+// glibc lets the program's own definitions stand in for its allocator.
+void* malloc(size_t n) {
+    if (g_counting) ++g_allocations;
+    return __libc_malloc(n);
+}
+void* calloc(size_t n, size_t size) {
+    if (g_counting) ++g_allocations;
+    return __libc_calloc(n, size);
+}
+void* realloc(void* p, size_t n) {
+    if (g_counting) ++g_allocations;
+    return __libc_realloc(p, n);
+}
+}
+#endif
+
+namespace {
+
+class SmashAllocationTest : public SmashWorld {
+protected:
+    // Every smash of the pool once, simulated and drawn until it is over.
+    void Round(EffectList<BrickSmash>& pool, const int* materials, int count) {
+        Nox::Transform place;
+        place.SetPos(Vector3(40, 80, 0));
+        Renderer& r = renderer;
+        for (int k = 0; k < count; ++k) {
+            BrickSmash* s = pool.FirstInactive();
+            ASSERT_NE(s, nullptr);
+            s->Start(BrickMaterial(materials[k]), Vector3(), place, Vector3(0, 100, 0), Vector2(160, 240), brick,
+                     1.0f, 1.0f, 0.0f);
+            dust.Start(Vector3(), Vector3(0, 50, 0), Vector2(160, 240), 0xFFFFFFFFu, 1.0f, 0.0f);
+            crack.Start(Vector3(), k % 2 == 0, 1.0f, 0.6f, 0.0f);
+        }
+        for (int step = 0; step < 480 && (pool.CountActive() > 0 || dust.active || crack.active); ++step) {
+            pool.Simulate(kStep);
+            if (dust.active) dust.Simulate(kStep);
+            if (crack.active) crack.Simulate(kStep);
+            pool.Frame();
+            pool.Render(r);
+            dust.Render(r);
+            crack.Render(r);
+            r.Clear();
+            buffer.Reset();
+            meshBuffer.Reset();
+        }
+    }
+    Renderer renderer{131072};
+    Dust dust;
+    Crack crack;
+};
+
+TEST_F(SmashAllocationTest, ASecondRoundOfSmashesAllocatesNothing) {
+#if !SMASH_COUNTS_ALLOCATIONS
+    GTEST_SKIP() << "the sanitizer owns the allocator";
+#else
+    EffectList<BrickSmash> pool;
+    pool.Push(12);
+    for (int i = 0; i < pool.Count(); ++i) pool[i].Initialize(&buffer);
+    dust.Initialize(&buffer);
+    crack.Initialize(&buffer);
+    // Chunks, shreds, slivers, dust, splash, air, sparks and the flash.
+    const int materials[] = {5, 18, 31, 34, 7, 40, 8, 13, 49, 0, 3, 12};
+    Round(pool, materials, 12);  // builds the caches, grows the key tracks
+    Round(pool, materials, 12);
+    g_allocations = 0;
+    g_counting = true;
+    Round(pool, materials, 12);
+    g_counting = false;
+    EXPECT_EQ(g_allocations, 0);
+#endif
+}
+
+}  // namespace
