@@ -112,23 +112,11 @@ void DrawDamageX(Canvas& c) {
 
 // ---------------------------------------------------------------- buttons
 
-void DrawEndless(Canvas& c) { Button(c, kMint, "ENDLESS", 58); }
 void DrawPlay(Canvas& c) { Button(c, kGreen, "PLAY", 54); }
 void DrawHome(Canvas& c) { Button(c, kSkyDeep, "HOME", 50); }
 void DrawContinueYes(Canvas& c) { Button(c, kGreen, "USE A HEART", 40); }
 void DrawContinueWatch(Canvas& c) { Button(c, kOrange, "WATCH A VIDEO", 36); }
 void DrawContinueNo(Canvas& c) { Button(c, kCoral, "NO THANKS", 34); }
-
-void DrawRateStar(Canvas& c) {
-    cairo_t* cr = c.Cr();
-    double s = c.Width();
-    Star(cr, s / 2, s / 2 + 2, s * 0.45, s * 0.2, 5);
-    Radial(cr, s * 0.45, s * 0.4, s * 0.45, 0xFFF6C2, kSun);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 3);
-    SetColor(cr, kOrange, 1, -0.3);
-    cairo_stroke(cr);
-}
 
 // ---------------------------------------------------------------- panels and titles
 
@@ -382,10 +370,8 @@ void AddRoundArt(std::vector<SpriteArt>& sprites, std::vector<TextureArt>& textu
         {"gamepack", "lives_icon", 120, 64, 0.5f, 0.5f, DrawLivesIcon},
         {"gamepack", "pause_button_small", 72, 72, 0.0f, 0.0f, DrawPauseSmall},
         {"gamepack", "small_damage_x", 128, 64, 0.5f, 0.5f, DrawDamageX},
-        {"uipack", "btn_endlessplay", 400, 140, 0.5f, 0.5f, DrawEndless},
         {"uipack", "btn_play", 320, 120, 0.5f, 0.5f, DrawPlay},
         {"uipack", "btn_home", 320, 120, 0.5f, 0.5f, DrawHome},
-        {"uipack", "btn_ratestar", 96, 96, 0.5f, 0.5f, DrawRateStar},
         {"uipack", "btn_continue-yes", 400, 120, 0.5f, 0.5f, DrawContinueYes},
         {"uipack", "btn_continue-watch", 400, 120, 0.5f, 0.5f, DrawContinueWatch},
         {"uipack", "btn_continue-no", 320, 96, 0.5f, 0.5f, DrawContinueNo},
