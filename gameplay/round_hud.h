@@ -14,8 +14,8 @@
 class Font;
 class VertexBuffer;
 
-// gLivesPos (effects/hit_effects.h), where the heart grab flies to, is set
-// by DTMeter::Initialize to the hearts badge.
+// Where the heart grab flies to: the hearts badge, set by DTMeter::Initialize.
+extern Vector3 gLivesPos;
 
 class DTMeter : public Effect {
 public:
