@@ -57,7 +57,7 @@ void SetModel(Nox::Mesh& mesh, const wchar_t* name, VertexBuffer* vb, int shader
     const ModelResource* model = FindModelResource(name);
     if (!model) return;
     mesh.SetMeshData(&model->model.GetMeshData());
-    mesh.SetAnimation(model->anim);
+    mesh.SetAnimation(ModelPicture(*model));
 }
 
 void SetupButton(Button& b, const char* sheet, bool twoFrames) {
@@ -484,7 +484,11 @@ void BrickPrize::Unlock() {
     AddChild(&okayButton);
     if (availableBefore > 1 && save->GetUserData().gold >= kPrizeCost) {
         float h = float(winButton.GetAnimation().height);
-        againButton.SetPos(Vector3(machinePos.x, bottom - 32.0f - 1.5f * h - 16.0f, 0.0f));
+        // The pair (label, then button) draws left of its point; centre it on the machine.
+        float w = float(againButton.GetButton().GetAnimation().width);
+        float label = float(againButton.GetLabel().GetTextWidth()) * againButton.GetLabel().GetScale();
+        float x = machinePos.x - 0.5f * (12.0f + w - label) + w + 34.0f;
+        againButton.SetPos(Vector3(x, bottom - 32.0f - 1.5f * h - 16.0f, 0.0f));
         AddChild(&againButton);
     }
     grabbed.SetShader(SHADER_NONE);
@@ -502,7 +506,7 @@ void BrickPrize::ShowPreview(const SkinData& s) {
     name.Format(L"smallbrick%d", s.index);
     if (const ModelResource* m = FindModelResource(name.c_str())) {
         skin.meshModel = m->model;
-        skin.skinAnim = skin.glowAnim = m->anim;
+        skin.skinAnim = skin.glowAnim = ModelPicture(*m);
     } else {
         skin.meshModel = Nox::Model();
         skin.skinAnim = skin.glowAnim = AnimationData();
