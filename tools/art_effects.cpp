@@ -1,6 +1,10 @@
+#include "tools/art_effects.h"
+
 #include <cmath>
+#include <memory>
 #include <utility>
 
+#include "platform/host/jpeg_writer.h"
 #include "tools/art_areas.h"
 #include "tools/art_kit.h"
 
@@ -303,6 +307,58 @@ void AddEffectsArt(std::vector<SpriteArt>& sprites, std::vector<TextureArt>& tex
     AddSkins(textures, std::make_integer_sequence<int, kSkinCount>());
     AddSmallSkins(textures, std::make_integer_sequence<int, kSmallTextures>());
     textures.push_back(TextureArt{"normal", "textures/normal.png", 128, 128, DrawNormal});
+}
+
+}  // namespace Content
+
+// ------------------------------------------------------------ the built-in face
+
+namespace Content {
+
+namespace {
+
+void DrawFace(Canvas& c) {
+    cairo_t* cr = c.Cr();
+    double w = c.Width(), h = c.Height();
+    SetColor(cr, 0x9BE27A);
+    cairo_paint(cr);
+    Radial(cr, w * 0.45, h * 0.42, w * 0.46, 0xFFE3C8, 0xF2B48C);
+    cairo_arc(cr, w / 2, h / 2, w * 0.42, 0, 2 * kPi);
+    cairo_fill(cr);
+    // Eyes with a shine, rosy cheeks, a wide smile.
+    for (double x : {0.36, 0.64}) {
+        SetColor(cr, kInk);
+        cairo_arc(cr, w * x, h * 0.42, w * 0.055, 0, 2 * kPi);
+        cairo_fill(cr);
+        SetColor(cr, kWhite);
+        cairo_arc(cr, w * (x + 0.018), h * 0.405, w * 0.018, 0, 2 * kPi);
+        cairo_fill(cr);
+        SetColor(cr, kPink, 0.6);
+        cairo_arc(cr, w * (x + (x < 0.5 ? -0.06 : 0.06)), h * 0.58, w * 0.06, 0, 2 * kPi);
+        cairo_fill(cr);
+    }
+    SetColor(cr, kInk);
+    cairo_set_line_width(cr, w * 0.03);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_arc(cr, w / 2, h * 0.55, w * 0.16, 0.15 * kPi, 0.85 * kPi);
+    cairo_stroke(cr);
+}
+
+}  // namespace
+
+bool AddFacePhotoFile(FileSet& files, std::string& error) {
+    std::unique_ptr<Canvas> canvas = Draw(256, 256, DrawFace);
+    std::vector<unsigned char> rgba = canvas->Rgba();
+    std::vector<uint8_t> rgb;
+    rgb.reserve(rgba.size() / 4 * 3);
+    for (size_t i = 0; i < rgba.size(); i += 4) rgb.insert(rgb.end(), rgba.begin() + long(i), rgba.begin() + long(i) + 3);
+    std::vector<uint8_t> jpeg;
+    if (!host::EncodeJpeg(rgb.data(), canvas->Width(), canvas->Height(), 90, jpeg)) {
+        error = "cannot encode textures/melonface.jpg";
+        return false;
+    }
+    files["textures\\melonface.jpg"].assign(jpeg.begin(), jpeg.end());
+    return true;
 }
 
 }  // namespace Content

@@ -10,6 +10,8 @@
 #include <tuple>
 
 #include "graphics/model.h"
+#include "platform/host/image.h"
+#include "tools/art_effects.h"
 #include "tools/content_art.h"
 #include "tools/content_model.h"
 
@@ -126,6 +128,23 @@ TEST_F(SkinModels, EverySkinHasItsModelItsGroupAndItsPicture) {
     }
     EXPECT_EQ(skins, 49);
     for (const char* face : {"melonhead_face", "santa_face"}) EXPECT_NE(Find(face), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FacePhoto, IsAJpegOfTheFaceBrickSize) {
+    Content::FileSet files;
+    std::string error;
+    ASSERT_TRUE(Content::AddFacePhotoFile(files, error)) << error;
+    auto found = files.find("textures\\melonface.jpg");
+    ASSERT_NE(found, files.end());
+    host::Image image;
+    ASSERT_TRUE(image.InitWithImageData(found->second.data(), found->second.size()));
+    EXPECT_EQ(image.Width(), 256);
+    EXPECT_EQ(image.Height(), 256);
+    EXPECT_FALSE(image.HasAlpha());  // photos have none
 }
 
 }  // namespace
