@@ -320,11 +320,9 @@ namespace {
 void DrawFace(Canvas& c) {
     cairo_t* cr = c.Cr();
     double w = c.Width(), h = c.Height();
-    SetColor(cr, 0x9BE27A);
+    // The face fills the picture, so the patch's round edge shows no backdrop.
+    Radial(cr, w * 0.45, h * 0.42, w * 0.7, 0xFFE3C8, 0xE8A57C);
     cairo_paint(cr);
-    Radial(cr, w * 0.45, h * 0.42, w * 0.46, 0xFFE3C8, 0xF2B48C);
-    cairo_arc(cr, w / 2, h / 2, w * 0.42, 0, 2 * kPi);
-    cairo_fill(cr);
     // Eyes with a shine, rosy cheeks, a wide smile.
     for (double x : {0.36, 0.64}) {
         SetColor(cr, kInk);
