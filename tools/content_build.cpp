@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "foundation/memory_stream.h"
 #include "graphics/model.h"
@@ -66,7 +67,25 @@ bool AddAtlas(AtlasBuilder& atlas, FileSet& files, std::string& error) {
     return true;
 }
 
+// Sprites and textures share one namespace of resource names, and two areas
+// drawing the same picture would silently overwrite each other.
+bool CheckArtNames(std::string& error) {
+    std::set<std::string> names, paths;
+    for (const SpriteArt& art : SpriteTable())
+        if (!names.insert(art.name).second) {
+            error = std::string("repeated picture name ") + art.name;
+            return false;
+        }
+    for (const TextureArt& art : TextureTable())
+        if (!names.insert(art.name).second || !paths.insert(art.path).second) {
+            error = std::string("repeated picture ") + art.name + " (" + art.path + ")";
+            return false;
+        }
+    return true;
+}
+
 bool BuildSprites(FileSet& files, std::string& error) {
+    if (!CheckArtNames(error)) return false;
     for (const char* pack : kSpritePacks) {
         AtlasBuilder atlas(std::string(pack) + ".png");
         for (const SpriteArt& art : SpriteTable()) {
