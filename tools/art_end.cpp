@@ -155,35 +155,7 @@ void DrawBgPanda(Canvas& c) {
     cairo_paint(cr);
 }
 
-// A big warm sun with a soft halo, for additive drawing.
-void DrawSun(Canvas& c) {
-    cairo_t* cr = c.Cr();
-    double s = c.Width(), r = s / 2;
-    cairo_pattern_t* p = cairo_pattern_create_radial(r, r, 0, r, r, r);
-    cairo_pattern_add_color_stop_rgba(p, 0.0, 1.0, 0.95, 0.7, 1.0);
-    cairo_pattern_add_color_stop_rgba(p, 0.25, 1.0, 0.82, 0.3, 0.9);
-    cairo_pattern_add_color_stop_rgba(p, 0.6, 1.0, 0.6, 0.15, 0.35);
-    cairo_pattern_add_color_stop_rgba(p, 1.0, 1.0, 0.5, 0.1, 0.0);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
-}
-
-// A floor tile: light squares with a thin grout line.
-void DrawFloor(Canvas& c) {
-    cairo_t* cr = c.Cr();
-    double s = c.Width();
-    SetColor(cr, 0xEAF4FF);
-    cairo_paint(cr);
-    SetColor(cr, 0xBFD8F2);
-    cairo_rectangle(cr, 0, 0, s / 2, s / 2);
-    cairo_rectangle(cr, s / 2, s / 2, s / 2, s / 2);
-    cairo_fill(cr);
-    SetColor(cr, 0x9CB8D8);
-    cairo_set_line_width(cr, 2);
-    cairo_rectangle(cr, 1, 1, s - 2, s - 2);
-    cairo_stroke(cr);
-}
+// "sun" and "bg_floor" are the menu backdrop's (art_front.cpp); the end screens share them.
 
 // A wooden crate side: planks with a cross brace and a dark rim.
 void DrawCrateWood(Canvas& c) {
@@ -256,8 +228,6 @@ void AddEndArt(std::vector<SpriteArt>& sprites, std::vector<TextureArt>& texture
     const TextureArt endTextures[] = {
         {"bg_gameover", "textures/bg_gameover.png", 512, 512, DrawBgGameOver},
         {"bg_panda", "textures/bg_panda.png", 256, 256, DrawBgPanda},
-        {"sun", "textures/sun.png", 512, 512, DrawSun},
-        {"bg_floor", "textures/bg_floor.png", 64, 64, DrawFloor},
         {"end_crate", "textures/end_crate.png", 128, 128, DrawCrateWood},
         {"end_machine", "textures/end_machine.png", 128, 128, DrawMachine},
         {"end_metal", "textures/end_metal.png", 64, 64, DrawMetal},
