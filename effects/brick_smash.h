@@ -4,6 +4,13 @@
 // (dust, splash, air, sparks and a flash). Chunks draw in pass 0, their
 // shadows in pass 1 and the sprite particles in pass 2, so a pool of smashes
 // draws all chunks, then all shadows, then all particles.
+//
+// The sprite particles are cut out of the brick picture's texture, in units
+// of which 512 make the picture's width: a skin texture is expected to be
+// twice the picture each way, the picture top left and the effect pictures
+// beside and below it (flash and splash from (512, 0), air, spark heads and
+// tails from (0, 512); see the recipes in brick_smash.cpp). Chunk and shred
+// models sample the picture's top-left area only.
 #pragma once
 
 #include "effects/debris.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "effects/board_particles.h"
 #include "foundation/color.h"
 #include "foundation/rng.h"
 #include "graphics/camera.h"
@@ -28,20 +29,6 @@ unsigned WithAlpha(unsigned rgb, float alpha) {
     int a = int(alpha);
     a = a < 0 ? 0 : (a > 255 ? 255 : a);
     return (rgb & 0xFFFFFF) | (unsigned(a) << 24);
-}
-
-Particle* Take(EffectList<Particle>& pool, float lifetime, float delay) {
-    Particle* p = pool.FirstInactive();
-    if (!p) return nullptr;
-    p->Start(lifetime, delay);
-    p->ClearControls();
-    return p;
-}
-
-void FillPool(EffectList<Particle>& pool, int n, VertexBuffer* vb) {
-    pool.RemoveAll();
-    pool.Push(n);
-    for (int i = 0; i < pool.Count(); ++i) pool[i].Initialize(vb);
 }
 
 // n angles from a to b degrees (both ends included), shuffled.
@@ -199,7 +186,7 @@ ColumnHit::ColumnHit() : base(0, 0, 0), width(0), state(STATE_NEW), time(0) {}
 void ColumnHit::Initialize(VertexBuffer* vb) {
     GetAnimResource("symbols", symbolSheet);
     GetAnimResource("hit_line", lineSheet);
-    FillPool(particles, 32, vb);
+    FillParticlePool(particles, 32, vb, 3);
     angles.EnsureCapacity(12);
     state = STATE_READY;
     active = false;
@@ -310,7 +297,7 @@ void ColumnDeath::Initialize(VertexBuffer* vb) {
 void ColumnDeath::Start(const BrickMesh& source, const Vector3&, float, bool burst, float delay) {
     if (state == STATE_NEW) return;
     if (burst) {
-        FillPool(particles, 64, shade.GetVertexBuffer());
+        FillParticlePool(particles, 64, shade.GetVertexBuffer(), 3);
     } else {
         particles.drawList.UnlinkAll();
         particles.objects.Purge();
@@ -385,7 +372,7 @@ void ColumnDeath::StartParticles(float delay) {
     for (int i = 0; i < 24; ++i) {
         float b = R();
         float theta = angles[i];
-        Particle* p = Take(particles, 0.75f, delay + 0.5f * float(i) / 24);
+        Particle* p = TakeParticle(particles, 0.75f, delay + 0.5f * float(i) / 24);
         if (!p) continue;
         LineLook(*p, lineSheet);
         float w = 0.5f + 0.2f * b;
@@ -448,7 +435,7 @@ SpeedOverlay::SpeedOverlay() : strength(0), carry(0), tint(kDojoTints[0]) {}
 void SpeedOverlay::Initialize(VertexBuffer* vb) {
     AnimationData sheet;
     GetAnimResource("ember", sheet);
-    FillPool(embers, 64, vb);
+    FillParticlePool(embers, 64, vb, 4);
     for (int i = 0; i < embers.Count(); ++i) {
         embers[i].SetAnimation(sheet);
         embers[i].SetShader(9);
@@ -487,7 +474,7 @@ void SpeedOverlay::Emit(int k, int n, float dt) {
     if (h < 0) h += 360;
     unsigned colour = HSVtoRGB(h, hsv.y, hsv.z);
     float l = R();
-    Particle* p = Take(embers, 1.5f + l, float(k) * dt / float(n));  // spread over the step
+    Particle* p = TakeParticle(embers, 1.5f + l, float(k) * dt / float(n));  // spread over the step
     float q = 0.8f - 0.35f * e;
     p->AddFade(0, 0);
     p->AddFade(0.2f, q);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "effects/board_particles.h"
 #include "foundation/color.h"
 #include "foundation/rng.h"
 #include "foundation/transform.h"
@@ -23,17 +24,6 @@ float Clamp01(float x) { return x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x); }
 Vector3 NormalizedOrSame(const Vector3& v) {
     float sq = LengthSquared(v);
     return sq >= kTiny ? v / std::sqrt(sq) : v;
-}
-
-// Takes the first free particle of a pool and starts it with empty tracks;
-// null when every one is busy.
-template <typename T>
-T* Take(EffectList<T>& pool, float lifetime, float delay) {
-    T* p = pool.FirstInactive();
-    if (!p) return nullptr;
-    p->Start(lifetime, delay);
-    p->ClearControls();
-    return p;
 }
 
 void Look(Particle& p, const AnimationData& sheet, int shader, const Vector2& origin) {
@@ -95,19 +85,15 @@ Explosion::Explosion() : state(STATE_NEW), time(0) {}
 void Explosion::Initialize(VertexBuffer* vb) {
     AnimationData cloudSheet;
     GetAnimResource("explosion", cloudSheet);
-    clouds.RemoveAll();
-    clouds.Push(128);
+    FillParticlePool(clouds, 128, vb, 12);
     for (int i = 0; i < clouds.Count(); ++i) {
-        clouds[i].Initialize(vb);
         clouds[i].SetAnimation(cloudSheet);
         clouds[i].SetShader(16);
     }
     GetAnimResource("ember", emberSheet);
     GetAnimResource("shockwave", waveSheet);
     GetAnimResource("blast", blastSheet);
-    sparks.RemoveAll();
-    sparks.Push(32);
-    for (int i = 0; i < sparks.Count(); ++i) sparks[i].Initialize(vb);
+    FillParticlePool(sparks, 32, vb, 3);
     angles.EnsureCapacity(23);
     state = STATE_READY;
     time = 0;
@@ -126,7 +112,7 @@ void Explosion::Start(const Vector<float, 3>& at, const Vector<float, 3>&, const
 void Explosion::StartEmbers(const Vector3& at) {
     const Vector2 centred(0.5f, 0.5f);
     for (int k = 0; k < 2; ++k) {
-        Particle* p = Take(sparks, 0.5f, 0.1f);
+        Particle* p = TakeParticle(sparks, 0.5f, 0.1f);
         if (!p) continue;
         Look(*p, emberSheet, 2, centred);
         p->AddPos(0, at);
@@ -134,7 +120,7 @@ void Explosion::StartEmbers(const Vector3& at) {
         p->AddFade(1, 0);
         p->AddScale(0, Vector3(14, 14, 1));
     }
-    if (Particle* p = Take(sparks, 0.2f, 0.4f)) {
+    if (Particle* p = TakeParticle(sparks, 0.2f, 0.4f)) {
         Look(*p, waveSheet, 2, centred);
         p->AddPos(0, at);
         p->AddFade(0, 1);
@@ -213,7 +199,7 @@ void Explosion::StartStreaks(const Vector3& at) {
         Vector3 d = target - at;
         float dist = Length(d);
         Vector3 dir = dist * dist >= kTiny ? d / dist : d;
-        Particle* p = Take(sparks, 0.3f + 0.4f * c, 0.25f + 0.15f * c);
+        Particle* p = TakeParticle(sparks, 0.3f + 0.4f * c, 0.25f + 0.15f * c);
         if (!p) continue;
         // The streak grows from its left end along its flight line.
         Look(*p, blastSheet, 18, Vector2(0, 0.5f));
@@ -272,10 +258,8 @@ Fireworks::Fireworks() : rectMin(0, 0, 0), rectMax(0, 0, 0), state(0), age(0), n
 void Fireworks::Initialize(VertexBuffer* vb) {
     AnimationData sheet;
     GetAnimResource("fireworks", sheet);
-    sparks.RemoveAll();
-    sparks.Push(400);
+    FillParticlePool(sparks, 400, vb, 3);
     for (int i = 0; i < sparks.Count(); ++i) {
-        sparks[i].Initialize(vb);
         sparks[i].SetAnimation(sheet);
         sparks[i].SetShader(9);
     }
@@ -296,7 +280,7 @@ void Fireworks::Start(const Vector<float, 3>& min, const Vector<float, 3>& max) 
 }
 
 Fireworks::Spark* Fireworks::TakeSpark(float lifetime, float delay, int kind) {
-    Spark* s = Take(sparks, lifetime, delay);
+    Spark* s = TakeParticle(sparks, lifetime, delay);
     if (!s) return nullptr;
     s->SetId(kind);
     s->rate = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "effects/board_particles.h"
 #include "effects/force_field.h"
 #include "foundation/format.h"
 #include "foundation/rng.h"
@@ -19,7 +20,6 @@
 
 EffectList<GoldGrab>* pGoldGrab = nullptr;
 EffectList<GoldGrab>* pLifeGrab = nullptr;
-Vector3 gLivesPos(0, 0, 0);
 
 namespace {
 
@@ -29,16 +29,6 @@ const float kTiny = 2.220446e-16f;
 float R() { return g_rngFast.GenerateF32(); }
 
 float Clamp01(float x) { return x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x); }
-
-// The first free particle of the pool, started with empty tracks; null when
-// every one is busy.
-Particle* Take(EffectList<Particle>& pool, float lifetime, float delay) {
-    Particle* p = pool.FirstInactive();
-    if (!p) return nullptr;
-    p->Start(lifetime, delay);
-    p->ClearControls();
-    return p;
-}
 
 // Moves p one brick width towards the camera, so a flying brick passes in
 // front of the board.
@@ -144,10 +134,8 @@ GoldGrab::GoldGrab()
 void GoldGrab::Initialize(VertexBuffer* vb) {
     AnimationData star;
     GetAnimResource("hit_star", star);
-    stars.RemoveAll();
-    stars.Push(8);
+    FillParticlePool(stars, 8, vb, 3);
     for (int i = 0; i < stars.Count(); ++i) {
-        stars[i].Initialize(vb);
         stars[i].SetAnimation(star);
         stars[i].SetShader(2);
     }
@@ -168,7 +156,7 @@ void GoldGrab::Start(const BrickMesh& source, const Vector3& target, float delay
 
     float r1 = R(), r2 = R(), r3 = R();
     // The star shows at the end of the flight, 0.65 s to 0.95 s in.
-    if (Particle* p = Take(stars, 0.3f, delay + 0.65f)) {
+    if (Particle* p = TakeParticle(stars, 0.3f, delay + 0.65f)) {
         p->AddFade(0, 0);
         p->AddFade(0.5f, 1);
         p->AddFade(1, 0);
@@ -203,7 +191,8 @@ void GoldGrab::Simulate(float dt) {
             time = 0;
             brick.SetScale(Vector3(0, 0, 0));  // gone; the star takes over
         }
-    } else if (state == STATE_STAR && stars.CountActive() == 0) {
+    }
+    if (state == STATE_STAR && stars.CountActive() == 0) {
         state = STATE_IDLE;
         time = 0;
         active = false;
@@ -240,9 +229,7 @@ void HitFlash::Initialize(VertexBuffer* vb) {
     ring.SetVertexBuffer(vb);
     ring.SetShader(2);
     ring.SetAnimation(ringSheet);
-    sparks.RemoveAll();
-    sparks.Push(24);
-    for (int i = 0; i < sparks.Count(); ++i) sparks[i].Initialize(vb);
+    FillParticlePool(sparks, 24, vb, 3);
     ringRadius = 0;
     state = STATE_READY;
     powerDone = false;
@@ -255,7 +242,7 @@ void HitFlash::Start(const Vector3& at, float delay) {
     for (int i = 0; i < 10; ++i) {
         float c = R();
         float theta = 2 * kPi * a + (float(i) + 0.5f) * 2 * kPi / 10;
-        Particle* p = Take(sparks, 0.225f, delay);
+        Particle* p = TakeParticle(sparks, 0.225f, delay);
         if (!p) continue;
         p->drawKey = -0.0f;
         p->SetAnimation(lineSheet);
@@ -339,7 +326,7 @@ void HitFlash::StrongHit(float power) {
     }
     float k = std::pow(Clamp01(2 * (power - 0.5f)), 1.5f);
     uint32_t id = Nox::PtrToUInt(this);
-    if (Particle* p = Take(sparks, 0.3f, 0)) {
+    if (Particle* p = TakeParticle(sparks, 0.3f, 0)) {
         p->drawKey = -10;  // after the lines
         p->SetAnimation(waveSheet);
         p->SetShader(2);

@@ -172,5 +172,4 @@ private:
 // board to start flights in; null while no round screen has published them.
 extern EffectList<GoldGrab>* pGoldGrab;
 extern EffectList<GoldGrab>* pLifeGrab;
-// Where a heart flies to; set by the round HUD.
-extern Vector3 gLivesPos;
+// Flights end at gGoldPos (shell/gold_ui.h) or gLivesPos (gameplay/round_hud.h).

@@ -4,17 +4,11 @@
 
 #include "foundation/color.h"
 #include "foundation/transform.h"
+#include "gameplay/game_ui.h"
 #include "gameplay/grid_globals.h"
 #include "graphics/renderer.h"
 #include "graphics/resource_lookup.h"
 #include "shell/game_globals.h"
-
-BrickSkin gBombSkin;
-BrickSkin gIceSkin;
-BrickSkin gGoldSkin;
-BrickSkin gGraveSkin;
-BrickSkin gHeartSkin;
-Nox::Mesh gCollisionMesh;
 
 namespace {
 

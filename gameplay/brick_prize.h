@@ -18,6 +18,7 @@
 #include "shell/ui_element.h"
 
 class IRNG;
+struct SkinData;
 class VertexBuffer;
 
 // Size of the glass machine; the claw drops 1.5 times this.
@@ -71,9 +72,10 @@ public:
         bool IsMoveDone() const { return moveTime >= moveDuration; }
         const Nox::Transform& GetCrateTransform() const { return crate; }
 
+        bool IsHidden() const { return hidden; }
+
     private:
         void Hover(float dt);
-        void Place();
 
         Nox::Mesh jawLeft, jawRight, pin, wire;
         Nox::Transform crate;     // the carried crate
@@ -88,6 +90,7 @@ public:
         float moveTime;
         float moveDuration;
         float dropDepth;
+        bool hidden;  // after the release, until the next Initialize
     };
 
     BrickPrize();
@@ -119,6 +122,8 @@ public:
     Button& GetShareButton() { return shareButton; }
     AlertButton& GetAgainButton() { return againButton; }
     const Vector3& GetMachinePos() const { return machinePos; }
+    float GetFlashOpacity() const { return flashOpacity; }
+    const Surface& GetSurface() const { return surface; }
 
     // A skin from the locked prize skins, weighted by prize count, drawn
     // from rng; -1 when none is left. available gets how many skins could
@@ -130,8 +135,13 @@ public:
 private:
     void BuildMachine();
     void PickTarget();
-    void Pay();
+    // Takes the price; false (and nothing taken) without enough gold or
+    // with nothing left to win.
+    bool Pay();
     void Unlock();
+    UIElement* Backdrop() const;
+    void ShowPreview(const SkinData& skin);
+    void Burst();
     void ShareUnlock();
     void RemoveButtons();
     void StepState(float dt);
@@ -164,4 +174,7 @@ private:
     bool captured;
     bool raysShown;
     int availableBefore;
+    float flashOpacity;
+    bool capturing;
+    Surface icon;  // the small share picture
 };

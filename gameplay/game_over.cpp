@@ -6,7 +6,9 @@
 #include "foundation/format.h"
 #include "foundation/nox_platform.h"
 #include "foundation/rng.h"
+#include "effects/explosion.h"
 #include "gameplay/brick_prize.h"
+#include "gameplay/pause_menu.h"
 #include "graphics/graphics.h"
 #include "graphics/renderer.h"
 #include "graphics/resource_lookup.h"
@@ -20,7 +22,8 @@
 #include "shell/shared_buffers.h"
 
 struct GameOverBox::Parts {
-    bool fireworks = false;  // the new-best fireworks are running
+    Fireworks fireworks;
+    ShareImage sharePreview;
 };
 
 namespace {
@@ -111,7 +114,8 @@ void Panda::Render(Renderer& r) {
 // ------------------------------------------------------------------ GameOverBox
 
 GameOverBox::GameOverBox()
-    : parts(new Parts), deathType(0), state(0), time(0.0f), age(0.0f), shownScore(0.0f), alpha(1.0f) {}
+    : parts(new Parts), deathType(0), state(0), time(0.0f), age(0.0f), shownScore(0.0f), alpha(1.0f),
+      scoreShown(-1) {}
 
 GameOverBox::~GameOverBox() { delete parts; }
 
@@ -162,7 +166,8 @@ void GameOverBox::Initialize(VertexBuffer* vb) {
         SetupButton(offerButtons[i], vb, sheets[i], i < OFFER_PRIZE);
         offerPending.Push(false);
     }
-    parts->fireworks = false;
+    parts->fireworks.Initialize(vb);
+    parts->fireworks.active = false;
     popup.Initialize(VB::pMenuVB);
     state = STATE_CLOSED;
     time = 0.0f;
@@ -190,12 +195,17 @@ void GameOverBox::Start(int type, float delay) {
     prevBest.SetText(L"");
     best.SetText(L"");
     shareButton.SetPos(Vector3(0.0f, label.GetPos().y + 226.0f, 0.0f), Vector2(0.5f, 1.0f));
+    // The board's small capture is not kept apart yet; the full one stands in.
+    Vector3 share = shareButton.GetPos();
+    parts->sharePreview.Initialize(g_shareImage, Vector3(share.x - 76.0f, share.y - 96.0f, 0.0f),
+                                   Vector3(share.x - 140.0f, share.y - 32.0f, 0.0f), 0.0f);
     okButton.SetPos(Vector3(0.0f, gMaxPos.y - 96.0f, 0.0f), Vector2(0.5f, 1.0f));
 
     state = STATE_STARTING;
     time = -delay;
     age = 0.0f;
     shownScore = 0.0f;
+    scoreShown = -1;
     alpha = 1.0f;
     for (int i = 0; i < offerPending.Count(); ++i) offerPending[i] = false;
     Simulate(0.0f);
@@ -204,6 +214,7 @@ void GameOverBox::Start(int type, float delay) {
 void GameOverBox::AddMainButtons() {
     AddChild(&okButton);
     AddChild(&shareButton);
+    AddChild(&parts->sharePreview);
 }
 
 void GameOverBox::StartGameOver() {
@@ -229,10 +240,11 @@ void GameOverBox::StartGameOver() {
     labelText = L"";
     prevBest.SetText(L"");
     if (round.bestScore < round.score) {
-        parts->fireworks = true;
+        Vector3 at = score.GetPos();
+        parts->fireworks.Start(at - Vector3(120.0f, 64.0f, 0.0f), at + Vector3(120.0f, 64.0f, 0.0f));
         labelText = Text(L"NewHighScore");
     } else {
-        parts->fireworks = false;
+        parts->fireworks.active = false;
         if (round.bestScore > 0) {
             FormatNumberW(round.bestScore, text, L",");
             best.SetText(text.c_str());
@@ -285,7 +297,7 @@ void GameOverBox::FormatWait(int seconds, CString<wchar_t>& out) {
     out += Text(r < 3600 ? L"MinuteFormat" : L"HourFormat_p");
 }
 
-bool GameOverBox::AreFireworksOn() const { return parts->fireworks; }
+bool GameOverBox::AreFireworksOn() const { return parts->fireworks.active; }
 
 void GameOverBox::Simulate(float dt) {
     if (state < STATE_STARTING) return;
@@ -315,6 +327,7 @@ void GameOverBox::Simulate(float dt) {
     okButton.SetOpacity(alpha);
     shareButton.SetOpacity(alpha);
     for (int i = 0; i < offerButtons.Count(); ++i) offerButtons[i].SetOpacity(alpha);
+    if (parts->fireworks.active) parts->fireworks.Simulate(dt);
 }
 
 bool GameOverBox::HasChild(const UIElement* e) const {
@@ -324,6 +337,7 @@ bool GameOverBox::HasChild(const UIElement* e) const {
 }
 
 void GameOverBox::Frame() {
+    if (parts->fireworks.active) parts->fireworks.Frame();
     if (state <= 4 || !HoldsFocus(this)) return;
     if (!HasChild(&prizeWidget) && !HasChild(&goldPrize)) prizeWidget.Open(this);
     if (SaveState::GetInstance()->GetAvailPrizeCount() <= 0) return;
@@ -339,9 +353,13 @@ void GameOverBox::Frame() {
     int64_t ready = int64_t(user.lastGiftTime) + int64_t(user.giftWait);
     int64_t now = int64_t(NoxPlatform::GetEpochTime());
     if (now < ready) {
-        FormatWait(int(ready - now > 0x7FFFFFFF ? 0x7FFFFFFF : ready - now), countdownText);
-        GameStrings::GetInstance()->Set(L"TimeVar", countdownText.c_str());
-        countdown.SetText(countdownText.c_str());
+        FormatWait(int(ready - now > 0x7FFFFFFF ? 0x7FFFFFFF : ready - now), text);
+        // Laid out again only when the shown wait changes.
+        if (text != countdownText) {
+            countdownText = text;
+            GameStrings::GetInstance()->Set(L"TimeVar", countdownText.c_str());
+            countdown.SetText(countdownText.c_str());
+        }
         offerButtons[OFFER_GIFT].SetFrame(1);
     } else {
         countdownText = L"";
@@ -354,11 +372,15 @@ void GameOverBox::Render(Renderer& r) {
     backdrop.SetOpacity(alpha);
     backdrop.Render(r);
     panda.SetOpacity(alpha);
+    if (parts->fireworks.active) parts->fireworks.Render(r);
     panda.Render(r);
     float wave = 0.5f - 0.5f * std::cos(2.0f * 3.14159265f * age);
     float pulse = wave * wave * wave;
-    FormatNumberW(int(shownScore), scoreText, L",");
-    score.SetText(scoreText.c_str());
+    if (int(shownScore) != scoreShown || scoreText.IsEmpty()) {
+        scoreShown = int(shownScore);
+        FormatNumberW(scoreShown, scoreText, L",");
+        score.SetText(scoreText.c_str());
+    }
     score.SetScale(1.1f + 0.2f * pulse);
     TextBox* texts[] = {&score, &label, &best, &prevBest};
     for (TextBox* t : texts) {

@@ -34,6 +34,13 @@
 #include "shell/sound.h"
 #include "shell/view_state.h"
 
+BrickSkin gBombSkin;
+BrickSkin gIceSkin;
+BrickSkin gGoldSkin;
+BrickSkin gGraveSkin;
+BrickSkin gHeartSkin;
+Nox::Mesh gCollisionMesh;
+
 namespace {
 
 enum : uint32_t {

@@ -24,9 +24,14 @@ class VertexBuffer;
 class Victory;
 class WaveSelect;
 
-// Initialize builds the special bricks' skins (gBombSkin ... in
-// gameplay/brick.h) from their model resources, and the mesh every tap is
-// tested against (gCollisionMesh).
+// The special bricks' skins, built from their model resources when the
+// screen is initialised, and the mesh every tap is tested against.
+extern BrickSkin gBombSkin;
+extern BrickSkin gIceSkin;
+extern BrickSkin gGoldSkin;
+extern BrickSkin gGraveSkin;
+extern BrickSkin gHeartSkin;
+extern Nox::Mesh gCollisionMesh;
 
 class GameUI : public UIElement {
 public:

@@ -147,6 +147,7 @@ void Grid::StartTimed(int w) {
     gTimedModeTime = 10.0f;
     stage = STAGE_PLAYING;
     stageClock = 0.0f;
+    appendRequest = false;
     if (w == 0) {
         boardClock = freezeTime = 0.0f;
         streak = streakPoints = 0;
@@ -410,11 +411,14 @@ void Grid::FillTimed(int& live) {
                 found->killed = false;
                 timedCells[i] = BRICK_EMPTY;
             } else if (!found) {
+                // Live from now on: a board that is only refilling is not
+                // an empty board asking for a new wave.
                 Brick* b = bricks.FirstInactive();
                 if (b) {
                     b->Initialize(vb);
                     b->Start(timedCells[i], at, 0.0f, 0.0f, 0.0f);
                     b->ScaleIn();
+                    ++live;
                 }
             }
         }

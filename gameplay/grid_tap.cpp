@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "foundation/rng.h"
+#include "gameplay/game_ui.h"
+#include "gameplay/round_hud.h"
 #include "gameplay/grid.h"
 #include "graphics/camera.h"
 #include "shell/game_clock.h"

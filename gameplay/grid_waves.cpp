@@ -47,7 +47,15 @@ int HighestRow(const Nox::Array<GridWaves::Slot>& slots) {
 }
 
 // This block's part of a count shared over n blocks; the parts add up to c.
-int Share(int c, int a, int n) { return c * (a + 1) / n - c * a / n; }
+int Share(int c, int a, int n) {
+    long long whole = c;
+    return int(whole * (a + 1) / n - whole * a / n);
+}
+
+// A block never holds more cells than this, so more tries than this cannot
+// all succeed; a huge count in the data must not spin the builder.
+const int kMaxTries = 4 * GridWaves::MAX_BLOCK_LINES * 4;
+int Tries(int count) { return count > kMaxTries ? kMaxTries : count; }
 
 bool IsSeparator(wchar_t c) { return c == L',' || c == L' ' || c == L'\r' || c == L'\n' || c == L'\t'; }
 
@@ -276,24 +284,27 @@ void GridWaves::CreatePattern(const ProcData& d, Nox::Array<Slot>& slots) {
         for (int c = 0; c < 4; ++c) scratch.Push(c);
         for (int line = lines - 1; line >= 0; --line) {
             ShuffleArray(g_rngWave, scratch, 7);
-            for (int k = 0; k < d.cloneCount + 1; ++k) slots[line * 4 + scratch[k % 4]].type = BRICK_NORMAL;
+            // Beyond four the cycle only revisits the same columns.
+            int perLine = d.cloneCount >= 3 ? 4 : d.cloneCount + 1;
+            for (int k = 0; k < perLine; ++k) slots[line * 4 + scratch[k % 4]].type = BRICK_NORMAL;
         }
         return;
     }
 
-    int copies = d.cloneCount + 1;
-    int width = d.boundsX;
+    long long copies = (long long)d.cloneCount + 1;
+    long long width = d.boundsX;
     if (d.cloneCount >= 1) {
-        if (d.cloneX >= 0) {
-            width = d.boundsX + d.cloneX * copies;
+        long long clone = d.cloneX;
+        if (clone >= 0) {
+            width = d.boundsX + clone * copies;
         } else {
-            width = -d.cloneX * copies;
+            width = -clone * copies;
             if (width < d.boundsX) width = d.boundsX;
         }
         if (width > 4) width = 4;
     }
     if (width < 0) width = 0;
-    int d0 = int(g_rngWave.GenerateU32(0, uint32_t(4 - width)));
+    int d0 = int(g_rngWave.GenerateU32(0, uint32_t(4 - int(width))));
     if (double(g_rngWave.GenerateRand()) * (1.0 / 4294967296.0) < 0.5) d0 = 3 - d0;
     if (d.cloneX < 0 && copies > 2) copies = 2;
     int dir;
@@ -315,28 +326,29 @@ void GridWaves::CreatePattern(const ProcData& d, Nox::Array<Slot>& slots) {
     };
     enum { MAX_RUNS = 16 };
     Run runs[MAX_RUNS];
-    if (copies > MAX_RUNS) copies = MAX_RUNS;
-    int step = d.cloneX < 0 ? -d.cloneX : d.cloneX;
-    for (int k = 0; k < copies; ++k) {
+    int runCount = copies > MAX_RUNS ? int(MAX_RUNS) : int(copies);
+    float step = std::fabs(float(d.cloneX));
+    for (int k = 0; k < runCount; ++k) {
         runs[k].dir = float((k > 0 && d.cloneX < 0) ? -dir : dir);
-        runs[k].start = float(d0 < 2 ? d0 + k * step : d0 - k * step);
+        runs[k].start = d0 < 2 ? float(d0) + float(k) * step : float(d0) - float(k) * step;
         runs[k].phase = 0.0f;
     }
     for (int line = lines - 1; line >= 0; --line) {
-        for (int k = 0; k < copies; ++k) {
+        for (int k = 0; k < runCount; ++k) {
             Run& run = runs[k];
-            int col = int(run.start) + int(run.dir * run.phase);
+            // Kept in float: wild data must not overflow an int on the way.
+            float col = std::trunc(run.start) + std::trunc(run.dir * run.phase);
             run.phase += d.stepX;
             if (run.phase >= float(d.boundsX)) {
                 if (d.proc == PROC_ZIGZAG) {
                     run.dir = -run.dir;
                     run.phase = (run.phase - std::floor(run.phase)) + d.stepX;
-                    run.start = float(col);
+                    run.start = col;
                 } else {
                     run.phase = 0.0f;
                 }
             }
-            if (col >= 0 && col <= 3) slots[line * 4 + col].type = BRICK_NORMAL;
+            if (col >= 0.0f && col <= 3.0f) slots[line * 4 + int(col)].type = BRICK_NORMAL;
         }
     }
 }
@@ -357,9 +369,9 @@ void GridWaves::ProcessPattern(const ProcData& d, Nox::Array<Slot>& slots) {
         if (slots[i].type == BRICK_NORMAL) scratch.Push(i);
     ShuffleArray(g_rngWave, scratch, 5);
     int next = 0;
-    for (int t = 0; t < d.bombSwap && next < scratch.Count(); ++t)
+    for (int t = 0; t < Tries(d.bombSwap) && next < scratch.Count(); ++t)
         if (ChanceTest(g_rngWave.GenerateF32(), d.bombSwapChance)) slots[scratch[next++]].type = BRICK_BOMB;
-    for (int t = 0; t < d.goldSwap && next < scratch.Count() && gold < d.maxGoldWin; ++t) {
+    for (int t = 0; t < Tries(d.goldSwap) && next < scratch.Count() && gold < d.maxGoldWin; ++t) {
         if (ChanceTest(g_rngWave.GenerateF32(), d.goldSwapChance) && bGoldEnabled) {
             slots[scratch[next++]].type = BRICK_GOLD;
             ++gold;
@@ -372,11 +384,11 @@ void GridWaves::ProcessPattern(const ProcData& d, Nox::Array<Slot>& slots) {
         if (slots[i].type == BRICK_BLANK) scratch.Push(i);
     ShuffleArray(g_rngWave, scratch, 5);
     next = 0;
-    for (int t = 0; t < d.brickAdd && next < scratch.Count(); ++t)
+    for (int t = 0; t < Tries(d.brickAdd) && next < scratch.Count(); ++t)
         if (ChanceTest(g_rngWave.GenerateF32(), d.brickAddChance)) slots[scratch[next++]].type = BRICK_NORMAL;
-    for (int t = 0; t < d.bombAdd && next < scratch.Count(); ++t)
+    for (int t = 0; t < Tries(d.bombAdd) && next < scratch.Count(); ++t)
         if (ChanceTest(g_rngWave.GenerateF32(), d.bombAddChance)) slots[scratch[next++]].type = BRICK_BOMB;
-    for (int t = 0; t < d.goldAdd && next < scratch.Count() && gold < d.maxGoldWin && bGoldEnabled; ++t) {
+    for (int t = 0; t < Tries(d.goldAdd) && next < scratch.Count() && gold < d.maxGoldWin && bGoldEnabled; ++t) {
         if (ChanceTest(g_rngWave.GenerateF32(), d.goldAddChance)) {
             slots[scratch[next++]].type = BRICK_GOLD;
             ++gold;
@@ -388,7 +400,7 @@ void GridWaves::ProcessPattern(const ProcData& d, Nox::Array<Slot>& slots) {
         if (IsBrick(slots[i].type)) scratch.Push(i);
     ShuffleArray(g_rngWave, scratch, 5);
     next = 0;
-    for (int t = 0; t < d.fastCount && next < scratch.Count(); ++t)
+    for (int t = 0; t < Tries(d.fastCount) && next < scratch.Count(); ++t)
         if (ChanceTest(g_rngWave.GenerateF32(), d.fastChance)) slots[scratch[next++]].fast = true;
 }
 

@@ -12,6 +12,8 @@
 #include "shell/game_strings.h"
 #include "shell/save_state.h"
 
+Vector<float, 3> gLivesPos;
+
 namespace {
 
 // Atlas sprites come as one frame; a few HUD sheets hold a grid of frames.

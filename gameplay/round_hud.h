@@ -5,7 +5,6 @@
 #pragma once
 
 #include "foundation/cstring.h"
-#include "effects/hit_effects.h"
 #include "foundation/vector.h"
 #include "graphics/effect.h"
 #include "graphics/sprite.h"
@@ -14,8 +13,8 @@
 class Font;
 class VertexBuffer;
 
-// gLivesPos (effects/hit_effects.h), where the heart grab flies to, is set
-// by DTMeter::Initialize to the hearts badge.
+// Where the heart grab flies to: the hearts badge.
+extern Vector<float, 3> gLivesPos;
 
 class DTMeter : public Effect {
 public:

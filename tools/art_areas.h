@@ -16,5 +16,6 @@ void AddRoundArt(std::vector<SpriteArt>& sprites, std::vector<TextureArt>& textu
 void AddEndArt(std::vector<SpriteArt>& sprites, std::vector<TextureArt>& textures);      // end screens, claw
 void AddFrontArt(std::vector<SpriteArt>& sprites, std::vector<TextureArt>& textures);    // loading, backdrop, menu
 void AddSkinsArt(std::vector<SpriteArt>& sprites, std::vector<TextureArt>& textures);    // carousel, photo, reveal
+void AddGridArt(std::vector<SpriteArt>& sprites, std::vector<TextureArt>& textures);     // board backdrops, streak
 
 }  // namespace Content

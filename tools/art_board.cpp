@@ -89,16 +89,17 @@ void DrawSlash(Canvas& c) {
     double w = c.Width(), h = c.Height();
     auto shape = [&](double grow) {
         cairo_new_path(cr);
-        cairo_move_to(cr, 4 - grow, h / 2);
-        cairo_line_to(cr, w * 0.2, 3 - grow);
-        cairo_line_to(cr, w - 6 + grow, h * 0.3 - grow);
-        cairo_line_to(cr, w - 6 + grow, h * 0.7 + grow);
-        cairo_line_to(cr, w * 0.2, h - 3 + grow);
+        double m = h * 0.1;
+        cairo_move_to(cr, m - grow, h / 2);
+        cairo_line_to(cr, w * 0.2, m - grow);
+        cairo_line_to(cr, w - m + grow, h * 0.3 - grow);
+        cairo_line_to(cr, w - m + grow, h * 0.7 + grow);
+        cairo_line_to(cr, w * 0.2, h - m + grow);
         cairo_close_path(cr);
     };
     shape(0);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, 5);
+    cairo_set_line_width(cr, h * 0.12);
     SetColor(cr, kInk);
     cairo_stroke_preserve(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
@@ -148,9 +149,10 @@ void DrawEmber(Canvas& c) {
     cairo_t* cr = c.Cr();
     double s = c.Width();
     cairo_pattern_t* p = cairo_pattern_create_radial(s / 2, s / 2, 0, s / 2, s / 2, s / 2);
+    // A hot centre and a quick falloff: the blast's flash scales this up a lot.
     cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0.25, 1, 1, 1, 0.85);
-    cairo_pattern_add_color_stop_rgba(p, 0.6, 1, 1, 1, 0.25);
+    cairo_pattern_add_color_stop_rgba(p, 0.15, 1, 1, 1, 0.8);
+    cairo_pattern_add_color_stop_rgba(p, 0.45, 1, 1, 1, 0.18);
     cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
     cairo_set_source(cr, p);
     cairo_paint(cr);
@@ -252,14 +254,15 @@ void DrawExplosion(Canvas& c) {
         double r = f * (0.16 + 0.07 * rng.Next());
         double x = f / 2 + std::cos(a) * d, y = f / 2 + std::sin(a) * d;
         cairo_pattern_t* g = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.3, 0, x, y, r);
-        cairo_pattern_add_color_stop_rgba(g, 0, 0.78, 0.74, 0.7, 1);
-        cairo_pattern_add_color_stop_rgba(g, 1, 0.36, 0.33, 0.33, 1);
+        cairo_pattern_add_color_stop_rgba(g, 0, 0.95, 0.92, 0.88, 1);
+        cairo_pattern_add_color_stop_rgba(g, 0.7, 0.72, 0.68, 0.66, 0.9);
+        cairo_pattern_add_color_stop_rgba(g, 1, 0.55, 0.52, 0.52, 0);
         cairo_arc(p, x, y, r, 0, 2 * kPi);
         cairo_set_source(p, g);
         cairo_fill(p);
         cairo_pattern_destroy(g);
     }
-    puff.Blur(int(f * 0.025));
+    puff.Blur(int(f * 0.05));
     puff.PaintOnto(c.Cr(), 0, 0);
 
     cairo_t* cr = c.Cr();
@@ -331,7 +334,7 @@ void AddBoardArt(std::vector<SpriteArt>& sprites, std::vector<TextureArt>& textu
         {"gamepack", "final_round", 480, 110, 0.5f, 0.5f, DrawFinalRound},
         {"gamepack", "ready", 360, 120, 0.5f, 0.5f, DrawReady},
         {"gamepack", "smash", 420, 140, 0.5f, 0.5f, DrawSmash},
-        {"gamepack", "slash", 128, 36, 0.4f, 0.5f, DrawSlash},
+        {"gamepack", "slash", 400, 100, 0.4f, 0.5f, DrawSlash},
         {"gamepack", "flawless", 440, 110, 0.5f, 0.5f, DrawFlawless},
         {"gamepack", "passed", 380, 110, 0.5f, 0.5f, DrawPassed},
         {"gamepack", "bonus_perfect", 520, 110, 0.5f, 0.5f, DrawBonusPerfect},

@@ -229,7 +229,8 @@ bool DrawContactSheet(int width, int height, std::vector<unsigned char>& rgba) {
         t.RotateX(-0.45f);
         t.SetPos(Vector3(left + 512, top + 900, 0));
         m.SetTransform(t);
-        m.SetScale(Vector3(0.9f, 0.9f, 0.9f));
+        // Models are in model space; the game scales them by half a brick width.
+        m.SetScale(Vector3(72.0f, 72.0f, 72.0f));
     }
 
     Renderer renderer(Renderer::kFrameIndices);

@@ -417,6 +417,7 @@ struct ArtTables {
     ArtTables() : sprites(kCoreSprites), textures(kCoreTextures) {
         void (*const areas[])(std::vector<SpriteArt>&, std::vector<TextureArt>&) = {
             AddEffectsArt, AddSmashArt, AddBoardArt, AddRoundArt, AddEndArt, AddFrontArt, AddSkinsArt,
+            AddGridArt,
         };
         for (auto add : areas) add(sprites, textures);
     }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "foundation/memory_stream.h"
 #include "graphics/model.h"
@@ -65,7 +66,25 @@ bool AddAtlas(AtlasBuilder& atlas, FileSet& files, std::string& error) {
     return true;
 }
 
+// Sprites and textures share one namespace of resource names, and two areas
+// drawing the same picture would silently overwrite each other.
+bool CheckArtNames(std::string& error) {
+    std::set<std::string> names, paths;
+    for (const SpriteArt& art : SpriteTable())
+        if (!names.insert(art.name).second) {
+            error = std::string("repeated picture name ") + art.name;
+            return false;
+        }
+    for (const TextureArt& art : TextureTable())
+        if (!names.insert(art.name).second || !paths.insert(art.path).second) {
+            error = std::string("repeated picture ") + art.name + " (" + art.path + ")";
+            return false;
+        }
+    return true;
+}
+
 bool BuildSprites(FileSet& files, std::string& error) {
+    if (!CheckArtNames(error)) return false;
     for (const char* pack : kSpritePacks) {
         AtlasBuilder atlas(std::string(pack) + ".png");
         for (const SpriteArt& art : SpriteTable()) {
@@ -106,20 +125,8 @@ bool BuildFonts(FileSet& files, std::string& error) {
     return true;
 }
 
-bool BuildModels(FileSet& files, std::string& error) {
-    Nox::Model brick;
-    // A board column of a 768-wide screen is about 173 units wide and a brick
-    // half as tall again; the model leaves a little air round it.
-    BuildBrickModel(Vector3(160.0f, 240.0f, 160.0f), 18.0f, brick);
-    MemoryStream stream(FileName("mdl_brick.qem"), 4096, 0, IIOStream::STREAM_READ | IIOStream::STREAM_WRITE);
-    int written = brick.Serialize(stream);
-    if (written <= 0 || written != stream.GetSize()) {
-        error = "cannot serialise the brick model";
-        return false;
-    }
-    files["models\\mdl_brick.qem"].assign(stream.GetData(), stream.GetData() + stream.GetSize());
-    return true;
-}
+// The brick and skin models are built in model space (content_model.h).
+bool BuildModels(FileSet& files, std::string& error) { return AddSkinModelFiles(files, error); }
 
 // Every regular file below dir, sorted, named by its path inside base.
 bool AddTree(const fs::path& dir, const fs::path& base, FileSet& files, std::string& error) {

@@ -1,7 +1,11 @@
 // Models of the first content set, built from numbers.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "foundation/vector.h"
+#include "tools/content_build.h"
 
 namespace Nox {
 class Model;
@@ -15,5 +19,21 @@ namespace Content {
 // seen from outside on the y-down screen, like the game's cube. UVs project
 // each face onto its main axis, so the skin picture covers every side.
 void BuildBrickModel(const Vector3& size, float bevel, Nox::Model& model);
+
+// Every brick skin's model, the base brick "mdl_brick" first, and the two
+// photo face patches ("melonhead_face", "santa_face"). They are in model
+// space: x along the brick's length (-1.5..1.5), y across it (-1..1), z its
+// height (-1..1, +z the side the camera sees); the loading screen turns them
+// onto the board and scales them by half a brick width. Skin pictures cover
+// the top with u along x and v along y.
+struct NamedModel {
+    std::string name;
+    Nox::Model* model;  // owned by the caller of BuildSkinModels
+};
+void BuildSkinModels(std::vector<NamedModel>& out);
+void FreeSkinModels(std::vector<NamedModel>& models);
+
+// Serialises every skin model into "models\<name>.qem".
+bool AddSkinModelFiles(FileSet& files, std::string& error);
 
 }  // namespace Content

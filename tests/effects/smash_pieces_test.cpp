@@ -279,3 +279,43 @@ TEST_F(CrackTest, NewOrReadyCracksDrawNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+class FieldTest : public SmashWorld {};
+
+// Shred pieces and slivers get the fields' push once they show; while they
+// wait out their delay nothing moves them.
+TEST_F(FieldTest, TouchFieldsPushShredsAndSliversAway) {
+    SetEffectComplexity(0.0f);  // one piece each
+    Shred shred;
+    shred.Initialize(&buffer, Range<float>(100, 200));
+    shred.Start(Vector3(), Vector3(), Vector2(160, 240), brick, false, 1.0f, 0.0f);
+    Slivers slivers;
+    slivers.Initialize(nullptr);
+    slivers.Start(Vector3(), Vector3(), 1.0f, 1.0f, 0.0f);
+    Particle* pieces[2] = {&shred.bits[0], &slivers.bits[0]};
+    Effect* owners[2] = {&shred, &slivers};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        Particle& p = *pieces[k];
+        p.time = 0.5f;
+        p.pos = Vector3(0, 0, -100);
+        p.vel = p.acc = Vector3();
+        p.drag = 0.0f;
+        SetForceField(0, Vector3(0, 32, -100), 1.0f);
+        owners[k]->Simulate(kStep);
+        SetForceField(0, Vector3(), 0.0f);
+        EXPECT_NEAR(p.vel.y, -1000.0f * kStep, 1e-2f);  // an eighth of 8000, away from the field
+        EXPECT_NEAR(p.vel.x, 0.0f, 1e-4f);
+
+        p.time = -0.2f;  // waiting
+        p.vel = Vector3();
+        SetForceField(0, Vector3(0, 32, -100), 1.0f);
+        owners[k]->Simulate(kStep);
+        SetForceField(0, Vector3(), 0.0f);
+        EXPECT_EQ(p.vel, Vector3());
+    }
+}
+
+}  // namespace

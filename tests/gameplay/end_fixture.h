@@ -65,7 +65,7 @@ protected:
             {L"PrevBestScore", L"Best: #ScoreVar"}, {L"MinuteFormat", L"min"}, {L"HourFormat_p", L"hours"},
             {L"NotEnoughGold", L"Need #GoldRequired more"}, {L"ShareMsg_Score", L"my score"},
             {L"ShareMsg_Victory", L"I won"}, {L"Victory", L"Victory!"}, {L"VictoryMsg", L"All waves"},
-            {L"Unlocked", L"Unlocked"}, {L"WinPrize", L"Win a prize"}, {L"ShareMsg_Prize", L"I won #PrizeName"},
+            {L"Unlocked", L"Unlocked"}, {L"MorePrizesSoon", L"More soon"}, {L"PrizeGoldCost", L"#PrizeCost gold"}, {L"WinPrize", L"Win a prize"}, {L"ShareMsg_Prize", L"I won #PrizeName"},
         };
         for (auto& k : keys) s->Set(k[0], k[1]);
         for (int i = 0; i < 17; ++i) {

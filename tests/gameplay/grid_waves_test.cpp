@@ -373,6 +373,23 @@ TEST_F(WaveFixture, MissingPiecesGiveEmptyWaves) {
     EXPECT_EQ(slots.Count(), 4 * GridWaves::MAX_BLOCK_LINES);
 }
 
+TEST_F(WaveFixture, HugeCountsFinishQuickly) {
+    // Counts near the int range that never succeed, runs that step far off the
+    // board: the builder stays bounded and keeps every brick on the board.
+    Load(L"<Tuning><Arcade><Wave fastCount='2000000000' fastChance='0' bombSwap='2000000000'"
+         L" bombSwapChance='0' brickAdd='2147483647' brickAddChance='0'>"
+         L"<Group proc='zigzag' stepX='100000000' boundsX='4' cloneX='-2000000000' cloneCount='2147483647'"
+         L" minRows='6' maxRows='6'/>"
+         L"<Group minRows='3' maxRows='3' doubleRand='1' cloneCount='2147483647'/>"
+         L"<Pattern name='p'/></Wave></Arcade><Patterns><p><V>b - b -</V></p></Patterns></Tuning>");
+    Build(L"Tuning/Arcade", L"Tuning/Arcade/Wave");
+    EXPECT_EQ(slots.Count(), 4 * 6 + 4 * 3 + 4);
+    for (int i = 0; i < slots.Count(); ++i) {
+        EXPECT_GE(slots[i].col, 0);
+        EXPECT_LE(slots[i].col, 3);
+    }
+}
+
 TEST_F(WaveFixture, ArcadeWavesPickByLevelAndRepeatTheLast) {
     std::wstring text = L"<Tuning><Arcade>";
     for (int level = 1; level <= 10; ++level)

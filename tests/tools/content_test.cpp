@@ -242,7 +242,7 @@ TEST(ContentFonts, AMissingFontFileFails) {
 
 TEST(ContentModel, BrickIsARigidClosedBoxFacingOutwardLikeTheCube) {
     Nox::Model brick;
-    BuildBrickModel(Vector3(160, 240, 160), 18, brick);
+    BuildBrickModel(Vector3(3, 2, 2), 0.22f, brick);
     EXPECT_EQ(brick.GetJointCount(), 0);
     EXPECT_EQ(brick.GetSkinCount(), 0);
     EXPECT_EQ(brick.GetFaceCount(), 6 * 2 + 12 * 2 + 8);
@@ -251,8 +251,8 @@ TEST(ContentModel, BrickIsARigidClosedBoxFacingOutwardLikeTheCube) {
         Vector3 p = brick.GetPos(i);
         brick.GetTransform().TransformPos(p);
         EXPECT_EQ(brick.finalPositions[i], p);
-        EXPECT_LE(std::fabs(p[0]), 80.0f);
-        EXPECT_LE(std::fabs(p[1]), 120.0f);
+        EXPECT_LE(std::fabs(p[0]), 1.5f);
+        EXPECT_LE(std::fabs(p[1]), 1.0f);
     }
     // The cube's winding: the sign of FaceNormal(a, b, c) against the way out.
     Nox::Model cube;
@@ -293,7 +293,7 @@ TEST(ContentModel, PackedBrickReadsBackWithTheSameFinalGeometry) {
     Nox::Model read;
     ASSERT_EQ(read.Deserialize(in), int(bytes.size()));
     Nox::Model built;
-    BuildBrickModel(Vector3(160, 240, 160), 18, built);
+    BuildBrickModel(Vector3(3, 2, 2), 0.22f, built);
     ASSERT_EQ(read.finalPositions.Count(), built.finalPositions.Count());
     for (int i = 0; i < built.finalPositions.Count(); ++i) EXPECT_EQ(read.finalPositions[i], built.finalPositions[i]);
     EXPECT_EQ(read.GetFaceCount(), built.GetFaceCount());
