@@ -29,6 +29,7 @@ public:
     void StartGameCenter(float radius);
     void Stop() { active = false; }
     void SetPos(const Vector3& p) { pos = p; }
+    const Vector3& GetPos() const { return pos; }
 
     void Simulate(float dt) override;
     void Frame() override;

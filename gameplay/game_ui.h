@@ -24,14 +24,8 @@ class VertexBuffer;
 class Victory;
 class WaveSelect;
 
-// The special bricks' skins, built from their model resources when the
-// screen is initialised, and the mesh every tap is tested against.
-extern BrickSkin gBombSkin;
-extern BrickSkin gIceSkin;
-extern BrickSkin gGoldSkin;
-extern BrickSkin gGraveSkin;
-extern BrickSkin gHeartSkin;
-extern Nox::Mesh gCollisionMesh;
+// Initialize builds the special bricks' skins and the tap collision mesh
+// (declared in gameplay/brick.h, defined here) from their model resources.
 
 class GameUI : public UIElement {
 public:

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/format.h"
+#include "gameplay/brick.h"
 #include "foundation/nox_platform.h"
 #include "foundation/rng.h"
 #include "graphics/animation_data.h"

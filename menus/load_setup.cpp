@@ -73,9 +73,9 @@ void BakeNamed(Resources* registry, const wchar_t* name, const Nox::Transform& v
     if (r) Bake(r->model, v);
 }
 
-void BakeBrickModels(Resources* registry) {
-    XMLParser* xml = GetResourceXML();
-    const XMLNode* models = xml ? xml->FindNode(L"Resources/Models") : nullptr;
+// models: the "Resources/Models" node, found before the lock is taken (the
+// resource list may still have to be read through the registry).
+void BakeBrickModels(Resources* registry, const XMLNode* models) {
     if (!models) return;
     Nox::Transform v = BrickView(0.5f * gBrickW);
     for (int i = 0; i < models->GetSubNodeCount(); ++i) {
@@ -205,9 +205,11 @@ void LoadUI::RunSetupStage() {
     MakeTwoFrameSheet(L"btn_speedplay");
 
     Resources* registry = Resources::GetInstance();
+    XMLParser* xml = GetResourceXML();
+    const XMLNode* models = xml ? xml->FindNode(L"Resources/Models") : nullptr;
     {
         CriticalSection::BlockLock lock(registry->GetLock());
-        BakeBrickModels(registry);
+        BakeBrickModels(registry, models);
     }
     MakeSmallBricks(registry);
     {
