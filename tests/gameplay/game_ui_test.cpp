@@ -13,6 +13,8 @@
 #include "gameplay/game_over.h"
 #include "gameplay/grid.h"
 #include "gameplay/pause_menu.h"
+#include "gameplay/revive.h"
+#include "gameplay/challenge.h"
 #include "gameplay/tutorial.h"
 #include "gameplay/victory.h"
 #include "effects/force_field.h"
@@ -236,6 +238,54 @@ TEST_F(GameUITest, ATapPushesTheDebrisAndReachesTheBoard) {
     for (int i = 0; i < 4; ++i) Frame();
     EXPECT_EQ(SaveState::GetInstance()->GetRoundData().deathType, DEATH_DOJO);
     EXPECT_GE(screen.GetGrid().GetStage(), STAGE_DEAD);
+}
+
+TEST_F(GameUITest, TheBonusStageRunsInsideTheRoundAndTheNextWaveFollows) {
+    PlayedBefore(MODE_ARCADE);
+    test::SetMode(MODE_ARCADE);
+    screen.Open(&menu);
+    RunUntil(Playing, 100);
+    RoundData r = SaveState::GetInstance()->GetRoundData();
+    r.waveCount = 3;
+    SaveState::GetInstance()->SetRoundData(r);
+    Grid& grid = screen.GetGrid();
+    grid.StartChallenge(2);
+    bool played = false, focused = false;
+    for (int i = 0; i < 600 && grid.GetStage() != STAGE_PLAYING; ++i) {
+        Frame();
+        played = played || grid.challenge.GetState() == Challenge::STATE_PLAY;
+        focused = focused || root.GetRenderFocus() == &grid.challenge;
+    }
+    EXPECT_TRUE(played);
+    EXPECT_TRUE(focused) << "the stage draws over the board while it runs";
+    EXPECT_EQ(grid.GetStage(), STAGE_PLAYING) << "the in-game screen starts the next wave";
+    EXPECT_EQ(grid.challenge.GetState(), Challenge::STATE_CLOSED);
+    EXPECT_EQ(root.GetRenderFocus(), nullptr);
+}
+
+TEST_F(GameUITest, AContinueWithAHeartRestartsTheWave) {
+    PlayedBefore(MODE_ARCADE);
+    test::SetMode(MODE_ARCADE);
+    screen.Open(&menu);
+    RunUntil(Playing, 100);
+    RoundData r = SaveState::GetInstance()->GetRoundData();
+    r.hearts = 1;
+    r.deathType = DEATH_BRICK;
+    SaveState::GetInstance()->SetRoundData(r);
+    Grid& grid = screen.GetGrid();
+    grid.StartContinue();
+    EXPECT_EQ(root.GetInputFocus(), &grid.revive);
+    for (int i = 0; i < 30; ++i) Frame();  // the heart flies in
+    ASSERT_EQ(grid.revive.GetState(), Revive::STATE_OFFER);
+    grid.revive.GetHeartButton().SetButtonPressed(BUTTON_ANY);
+    test::Send(root, INPUT_MOVE, 0.0f, 0.0f);
+    for (int i = 0; i < 400 && grid.GetStage() != STAGE_PLAYING; ++i) Frame();
+    EXPECT_TRUE(grid.revive.IsAccepted());
+    EXPECT_EQ(grid.GetStage(), STAGE_PLAYING);
+    EXPECT_EQ(grid.GetWave(), 0);
+    EXPECT_EQ(SaveState::GetInstance()->GetRoundData().hearts, 0);
+    EXPECT_EQ(SaveState::GetInstance()->GetRoundData().continues, 1);
+    EXPECT_EQ(screen.GetScreenState(), GameUI::SCREEN_PLAYING);
 }
 
 }  // namespace
