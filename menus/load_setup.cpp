@@ -98,7 +98,7 @@ void MakeSmallBricks(Resources* registry) {
             sheetName += L"_sm";
             AnimationResource* sheet = dynamic_cast<AnimationResource*>(registry->FindLocked(sheetName.c_str()));
             wchar_t name[64];
-            Nox::StringPrintfW(name, 64, L"smallbrick%d", i);
+            Nox::StringPrintfW(name, 64, L"smallbrick%d", skin.index);
             ResourceParams params;
             params.AddParam(L"name", name);
             params.AddParam(L"type", L"model");
