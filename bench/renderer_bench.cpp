@@ -125,9 +125,9 @@ void BM_SubmitFrame(benchmark::State& state) {
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         BuildFrame(s, r, interleaved);
-        int before = g_DrawPrimitiveCount;
+        unsigned int before = g_DrawPrimitiveCount;
         r.Render();
-        draws = g_DrawPrimitiveCount - before;
+        draws = static_cast<int>(g_DrawPrimitiveCount - before);
         r.Clear();
         s.sprites->Reset();
         glFinish();

@@ -17,8 +17,16 @@
 class Renderer;
 class VertexBuffer;
 
-// The skin a kind is drawn with: one of the in-game screen's special skins
-// (gameplay/game_ui.h), else the player's.
+// The special skins of kinds 3 to 7 and the mesh every tap is tested
+// against; the in-game screen builds them for every round.
+extern BrickSkin gBombSkin;
+extern BrickSkin gIceSkin;
+extern BrickSkin gGoldSkin;
+extern BrickSkin gGraveSkin;
+extern BrickSkin gHeartSkin;
+extern Nox::Mesh gCollisionMesh;
+
+// The skin a kind is drawn with: a special skin, else the player's.
 const BrickSkin& GetBrickTypeSkin(BrickType type);
 
 class Brick : public Effect {

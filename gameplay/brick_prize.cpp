@@ -408,7 +408,9 @@ void BrickPrize::BuildMachine() {
         }
     }
     machine.SetPos(base);
-    handle.SetPos(base);
+    // The handle turns about its own pivot, which its model keeps as its place.
+    const ModelResource* handleModel = FindModelResource(L"handle");
+    handle.SetPos(handleModel ? base + handleModel->model.GetTransform().GetPos() : base);
 }
 
 void BrickPrize::PickTarget() {
@@ -707,6 +709,7 @@ void BrickPrize::Render(Renderer& r) {
         t.RotateZ(angle);
         t.SetPos(handle.GetPos());
         handle.SetTransform(t);
+        SetLights(r, light, 0xFFFFFFu, 0xFFFFFFu, 300.0f, 500.0f);
         machine.Render(r);
         handle.Render(r);
     }

@@ -4,7 +4,7 @@
 
 #include "foundation/color.h"
 #include "foundation/rng.h"
-#include "gameplay/game_ui.h"
+#include "gameplay/brick.h"
 #include "gameplay/grid.h"
 #include "gameplay/round_hud.h"
 #include "graphics/camera.h"

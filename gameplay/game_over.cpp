@@ -114,7 +114,8 @@ void Panda::Render(Renderer& r) {
 // ------------------------------------------------------------------ GameOverBox
 
 GameOverBox::GameOverBox()
-    : parts(new Parts), deathType(0), state(0), time(0.0f), age(0.0f), shownScore(0.0f), alpha(1.0f) {}
+    : parts(new Parts), deathType(0), state(0), time(0.0f), age(0.0f), shownScore(0.0f), alpha(1.0f),
+      scoreShown(-1) {}
 
 GameOverBox::~GameOverBox() { delete parts; }
 
@@ -204,6 +205,7 @@ void GameOverBox::Start(int type, float delay) {
     time = -delay;
     age = 0.0f;
     shownScore = 0.0f;
+    scoreShown = -1;
     alpha = 1.0f;
     for (int i = 0; i < offerPending.Count(); ++i) offerPending[i] = false;
     Simulate(0.0f);
@@ -351,9 +353,13 @@ void GameOverBox::Frame() {
     int64_t ready = int64_t(user.lastGiftTime) + int64_t(user.giftWait);
     int64_t now = int64_t(NoxPlatform::GetEpochTime());
     if (now < ready) {
-        FormatWait(int(ready - now > 0x7FFFFFFF ? 0x7FFFFFFF : ready - now), countdownText);
-        GameStrings::GetInstance()->Set(L"TimeVar", countdownText.c_str());
-        countdown.SetText(countdownText.c_str());
+        FormatWait(int(ready - now > 0x7FFFFFFF ? 0x7FFFFFFF : ready - now), text);
+        // Laid out again only when the shown wait changes.
+        if (text != countdownText) {
+            countdownText = text;
+            GameStrings::GetInstance()->Set(L"TimeVar", countdownText.c_str());
+            countdown.SetText(countdownText.c_str());
+        }
         offerButtons[OFFER_GIFT].SetFrame(1);
     } else {
         countdownText = L"";
@@ -370,8 +376,11 @@ void GameOverBox::Render(Renderer& r) {
     panda.Render(r);
     float wave = 0.5f - 0.5f * std::cos(2.0f * 3.14159265f * age);
     float pulse = wave * wave * wave;
-    FormatNumberW(int(shownScore), scoreText, L",");
-    score.SetText(scoreText.c_str());
+    if (int(shownScore) != scoreShown || scoreText.IsEmpty()) {
+        scoreShown = int(shownScore);
+        FormatNumberW(scoreShown, scoreText, L",");
+        score.SetText(scoreText.c_str());
+    }
     score.SetScale(1.1f + 0.2f * pulse);
     TextBox* texts[] = {&score, &label, &best, &prevBest};
     for (TextBox* t : texts) {

@@ -141,4 +141,5 @@ private:
     float age;
     float shownScore;
     float alpha;
+    int scoreShown;  // the number the score text holds
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/format.h"
+#include "gameplay/brick.h"
 #include "foundation/nox_platform.h"
 #include "foundation/rng.h"
 #include "graphics/animation_data.h"
@@ -20,6 +21,11 @@
 #include "shell/sound.h"
 #include "effects/effect_list.h"
 #include "effects/particle.h"
+#include "effects/brick_skin.h"
+#include "effects/hit_effects.h"
+#include "effects/ribbon.h"
+#include "gameplay/game_ui.h"
+#include "shell/gold_ui.h"
 #include "graphics/model_maker.h"
 #include "graphics/resources.h"
 
@@ -93,13 +99,12 @@ struct GoldPrize::Parts {
     EffectList<GoldPrize::Gold> golds;
 };
 
-struct WinPrize_Gold::Parts {};
 
 // ------------------------------------------------------------------ GoldPrize
 
 GoldPrize::GoldPrize()
     : previousFocus(nullptr), normalTex(nullptr), parts(new Parts), amount(0), mode(MODE_FREE), state(STATE_NEW),
-      time(0.0f), fade(0.0f), target(0), shown(0.0f), shakeCount(0) {}
+      time(0.0f), fade(0.0f), target(0), shown(0.0f), shakeCount(0), numberShown(-1) {}
 
 GoldPrize::~GoldPrize() { delete parts; }
 
@@ -175,6 +180,7 @@ void GoldPrize::Open(UIElement* parent) {
     shown = 0.0f;
     target = 0;
     shakeCount = 0;
+    numberShown = -1;
     if (mode == MODE_VIDEO) Sound::PostEvent(SOUND_PRIZE_OPEN, 0);
 }
 
@@ -303,8 +309,11 @@ void GoldPrize::Render(Renderer& r) {
     veil.Render(r);
     RenderBars(r);
     if (state == STATE_COUNTING) {
-        FormatNumberW(int(shown), numberString, L",");
-        numberText.SetText(numberString.c_str());
+        if (int(shown) != numberShown || numberString.IsEmpty()) {
+            numberShown = int(shown);
+            FormatNumberW(numberShown, numberString, L",");
+            numberText.SetText(numberString.c_str());
+        }
         numberText.SetFade(1.0f);
         numberText.Render(r);
     }
@@ -479,23 +488,194 @@ int GoldPrize::GetActiveBarCount() const { return parts->golds.CountActive(); }
 
 // ------------------------------------------------------------------ WinPrize_Gold
 
+struct WinPrize_Gold::Gold : public Particle {
+    BrickMesh brick;
+
+    void Initialize(VertexBuffer* vb) override {
+        Particle::Initialize(vb);
+        brick.Initialize(VB::pMeshVB);
+        brick.SetSkin(gGoldSkin);
+        brick.SetFloor(Vector3(0.0f, 256.0f, 0.0f), Vector3(0.0f, 1.0f, 0.0f));
+    }
+    void Draw(const Nox::Transform& world, const Vector3& s, float opacity, int, unsigned int, Renderer& r) override {
+        brick.SetTransform(world);
+        brick.SetOpacity(opacity);
+        brick.SetScale(s);
+        brick.Render(r);
+    }
+    // Where the bar is drawn, also before its first draw.
+    Nox::Transform World() const {
+        Nox::Transform w = rotation;
+        w.Rotate(Vector3(1.0f, 0.0f, 0.0f), angle.x);
+        w.Rotate(Vector3(0.0f, 1.0f, 0.0f), angle.y);
+        w.Rotate(Vector3(0.0f, 0.0f, 1.0f), angle.z);
+        w.SetPos(pos);
+        transform.TransformTransform(w);
+        return w;
+    }
+};
+
+struct WinPrize_Gold::Parts {
+    EffectList<WinPrize_Gold::Gold> golds;
+    EffectList<GoldGrab> grabs;
+    Ribbon disc;
+};
+
 WinPrize_Gold::WinPrize_Gold() : parts(new Parts), state(0), time(0.0f) {}
+
 WinPrize_Gold::~WinPrize_Gold() { delete parts; }
-void WinPrize_Gold::Initialize() { state = STATE_CLOSED; }
+
+void WinPrize_Gold::Initialize() {
+    RemoveChildren();
+    Ribbon& disc = parts->disc;
+    disc.SetVertexBuffer(VB::pMenuVB);
+    disc.SetShader(SHADER_DIFFUSE);
+    disc.SetColor(0xFF000000u);
+    disc.SetOpacity(0.6f);
+    disc.ClearNodes();
+    for (int i = 0; i < 32; ++i) {
+        float theta = -2.0f * kPi * float(i) / 31.0f;
+        disc.AddNode(Vector3(0.0f, 0.0f, 0.0f), Vector3(std::cos(theta), std::sin(theta), 0.0f) * gBrickH,
+                     0xFF000000u, 0xFF000000u, 2);
+    }
+    const ModelResource* model = FindModelResource(L"gold");
+    EffectList<Gold>& golds = parts->golds;
+    golds.RemoveAll();
+    golds.Push(kBars);
+    for (int i = 0; i < golds.Count(); ++i) {
+        golds[i].Initialize(VB::pMeshVB);
+        if (model) golds[i].SetAnimation(model->anim);
+    }
+    EffectList<GoldGrab>& grabs = parts->grabs;
+    grabs.RemoveAll();
+    grabs.Push(kBars);
+    for (int i = 0; i < grabs.Count(); ++i) grabs[i].Initialize(VB::pMeshVB);
+    AnimationData anim;
+    GetAnimResource("btn_freegift", anim);
+    SplitTwoFrames(anim);
+    button.Initialize(VB::pMenuVB, anim, Vector3(0.0f, 0.0f, 0.0f), BUTTON_ANY);
+    button.SetPos(Vector3(0.0f, 128.0f, 0.0f), Vector2(0.5f, 0.0f));
+    AddChild(&button);
+    state = STATE_CLOSED;
+    time = 0.0f;
+}
+
 void WinPrize_Gold::Open(UIElement* parent) {
     Initialize();
     if (parent) parent->AddChild(this);
+    BuildPile();
     state = STATE_SHOWN;
+    time = 0.0f;
 }
+
 void WinPrize_Gold::Close() {
     state = STATE_CLOSED;
     if (GetParent()) GetParent()->RemoveChild(this);
 }
-void WinPrize_Gold::Simulate(float dt) { time += dt; }
-void WinPrize_Gold::Frame() {}
-void WinPrize_Gold::Render(Renderer&) {}
-bool WinPrize_Gold::ProcessMessage(const InputMessage&) { return false; }
-int WinPrize_Gold::GetActiveBarCount() const { return 0; }
-int WinPrize_Gold::GetActiveGrabCount() const { return 0; }
-void WinPrize_Gold::BuildPile() {}
-void WinPrize_Gold::SendBars() {}
+
+// Four layers of bars drop in from nearer the viewer, one after another.
+void WinPrize_Gold::BuildPile() {
+    Nox::Transform frame;
+    frame.RotateZ(0.35f * kPi);
+    frame.Rotate(Vector3(1.0f, 0.0f, 0.0f), 0.3f * kPi);
+    static const int layers[4][2] = {{3, 4}, {2, 3}, {2, 3}, {1, 2}};
+    int q = 0, clinks = 0;
+    for (int layer = 0; layer < 4; ++layer) {
+        int rows = layers[layer][0], columns = layers[layer][1];
+        for (int i = 0; i < rows; ++i) {
+            for (int j = 0; j < columns; ++j, ++q) {
+                Gold* bar = parts->golds.FirstInactive();
+                if (!bar) continue;
+                Vector3 p((float(j) - 0.5f * float(columns) + 0.5f) * 0.6f * gBrickW,
+                          (float(i) - 0.5f * float(rows) + 0.5f) * 0.6f * gBrickH, -0.5f * float(layer) * 0.6f * gBrickW);
+                float delay = float(q) / float(kPileBars);
+                bar->Start(10.0f, delay);
+                bar->SetImmortal(true);
+                bar->ClearControls();
+                bar->AddPos(0.0f, p + Vector3(0.0f, 0.0f, -500.0f));
+                bar->AddPos(0.012f, p);
+                bar->AddPos(1.0f, p);
+                bar->AddFade(0.0f, 1.0f);
+                bar->AddScale(0.0f, Vector3(0.6f, 0.6f, 0.6f));
+                bar->AddAngle(0.0f, Vector3(0.0f, 0.0f, 0.0f));
+                bar->AddFrame(0.0f, 2.0f);
+                bar->SetTransform(frame);
+                if (0.07f * float(clinks) <= delay) {
+                    Sound::QueueEvent(SOUND_CLINK, 0, delay + 0.12f);
+                    ++clinks;
+                }
+            }
+        }
+    }
+}
+
+void WinPrize_Gold::Simulate(float dt) {
+    time += dt;
+    if (state == STATE_COLLECTING && GetActiveGrabCount() == 0) Close();
+    parts->golds.Simulate(dt);
+    parts->grabs.Simulate(dt);
+}
+
+void WinPrize_Gold::Frame() {
+    parts->golds.Frame();
+    parts->grabs.Frame();
+}
+
+void WinPrize_Gold::Render(Renderer& r) {
+    if (state < STATE_SHOWN) return;
+    float s = Clamp01(time / 0.3f);
+    Nox::Transform t;
+    t.Scale(Vector3(s, s, s));
+    parts->disc.SetTransform(t);
+    parts->disc.Render(r);
+    r.SetDepthTest(DT_READWRITE);
+    Vector3 light(0.0f, -300.0f, -500.0f);
+    r.GetTransform(TT_VIEW).TransformPos(light);
+    SetLights(r, light, 0x525252u, 0xFFFFFFu, 800.0f, 1000.0f);
+    parts->golds.Render(r);
+    parts->grabs.Render(r);
+    r.SetDepthTest(DT_OFF);
+}
+
+bool WinPrize_Gold::ProcessMessage(const InputMessage&) {
+    if (!button.GetButtonReleased()) return false;
+    button.ResetInput();
+    if (state != STATE_SHOWN) return true;
+    state = STATE_COLLECTING;
+    time = 0.0f;
+    SendBars();
+    return true;
+}
+
+// Nearest the gold counter first, one after another over a second.
+void WinPrize_Gold::SendBars() {
+    EffectList<Gold>& golds = parts->golds;
+    int n = golds.CountActive();
+    if (n == 0) return;
+    Vector3 aim(gGoldPos.x, gGoldPos.y, gGoldPos.z - 800.0f);
+    float delay = 0.0f;
+    for (;;) {
+        Gold* nearest = nullptr;
+        float best = 0.0f;
+        for (int i = 0; i < golds.Count(); ++i) {
+            if (!golds[i].active) continue;
+            Vector3 d = golds[i].World().GetPos() - aim;
+            float d2 = d.x * d.x + d.y * d.y + d.z * d.z;
+            if (!nearest || d2 < best) {
+                nearest = &golds[i];
+                best = d2;
+            }
+        }
+        if (!nearest) break;
+        if (GoldGrab* grab = parts->grabs.FirstInactive()) {
+            nearest->brick.SetTransform(nearest->World());
+            nearest->brick.SetScale(nearest->scale);
+            grab->Start(nearest->brick, gGoldPos, delay);
+            delay += 1.0f / float(n);
+        }
+        nearest->active = false;
+    }
+}
+
+int WinPrize_Gold::GetActiveBarCount() const { return parts->golds.CountActive(); }
+int WinPrize_Gold::GetActiveGrabCount() const { return parts->grabs.CountActive(); }

@@ -126,6 +126,7 @@ private:
     int target;
     float shown;
     int shakeCount;
+    int numberShown;  // the number numberText holds
 };
 
 class WinPrize_Gold : public UIElement {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "foundation/color.h"
-#include "gameplay/game_ui.h"
+#include "gameplay/brick.h"
 #include "gameplay/round_hud.h"
 #include "graphics/camera.h"
 #include "graphics/renderer.h"

@@ -12,7 +12,7 @@
 #include "shell/game_strings.h"
 #include "shell/save_state.h"
 
-Vector<float, 3> gLivesPos;
+Vector3 gLivesPos(0.0f, 0.0f, 0.0f);
 
 namespace {
 

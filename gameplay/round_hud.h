@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/cstring.h"
+#include "effects/hit_effects.h"
 #include "foundation/vector.h"
 #include "graphics/effect.h"
 #include "graphics/sprite.h"
@@ -13,8 +14,8 @@
 class Font;
 class VertexBuffer;
 
-// Where the heart grab flies to: the hearts badge.
-extern Vector<float, 3> gLivesPos;
+// Where the heart grab flies to: the hearts badge, set by DTMeter::Initialize.
+extern Vector3 gLivesPos;
 
 class DTMeter : public Effect {
 public:

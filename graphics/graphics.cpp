@@ -13,9 +13,9 @@
 
 int g_displayWidth = 0;
 int g_displayHeight = 0;
-int g_DrawPrimitiveCount = 0;
-int g_DrawTriangleCount = 0;
-int g_TextureThroughput = 0;
+unsigned int g_DrawPrimitiveCount = 0;
+unsigned int g_DrawTriangleCount = 0;
+unsigned int g_TextureThroughput = 0;
 
 void SetDisplaySize(int width, int height) {
     g_displayWidth = width;
@@ -203,7 +203,7 @@ void Graphics::Begin() {
 void Graphics::DrawPrimitive(PRIMITIVETYPE type, int count, int first) {
     glDrawArrays(GlMode(type), first, count);
     g_DrawPrimitiveCount += 1;
-    g_DrawTriangleCount += count;
+    g_DrawTriangleCount += static_cast<unsigned int>(count);
 }
 
 void Graphics::BindState() {
@@ -239,7 +239,7 @@ void Graphics::DrawPrimitive(PRIMITIVETYPE type, int primitiveCount, int, int, i
             if (textures[slot] == nullptr) continue;
             textures[slot]->Bind(slot);
             Texture* t = dynamic_cast<Texture*>(textures[slot]);
-            if (t != nullptr) g_TextureThroughput += t->GetBitsPerPixel() * t->GetWidth() * t->GetHeight() / 8;
+            if (t != nullptr) g_TextureThroughput += static_cast<unsigned int>(t->GetBitsPerPixel()) * t->GetWidth() * t->GetHeight() / 8;
         }
     }
     if (dirty & (DIRTY_DEPTH | DIRTY_SHADER | DIRTY_TRANSFORM | DIRTY_UNIFORMS)) BindState();
@@ -250,7 +250,7 @@ void Graphics::DrawPrimitive(PRIMITIVETYPE type, int primitiveCount, int, int, i
     host::AddDrawStats(1, indexCount);
     dirty = 0;
     g_DrawPrimitiveCount += 1;
-    g_DrawTriangleCount += primitiveCount;
+    g_DrawTriangleCount += static_cast<unsigned int>(primitiveCount);
 }
 
 void Graphics::ClearDepth(float depth) {

@@ -152,6 +152,8 @@ int GetDisplayWidth();
 int GetDisplayHeight();
 
 // Draw statistics; nothing resets or reads them.
-extern int g_DrawPrimitiveCount;
-extern int g_DrawTriangleCount;
-extern int g_TextureThroughput;
+// Running 32-bit totals that nothing resets; unsigned so that a long session
+// wraps instead of overflowing.
+extern unsigned int g_DrawPrimitiveCount;
+extern unsigned int g_DrawTriangleCount;
+extern unsigned int g_TextureThroughput;

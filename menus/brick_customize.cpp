@@ -116,6 +116,10 @@ void BrickCustomize::Open(UIElement* parent) {
     backdrop.SetShader(SHADER_TEXTURE_OPAQUE);
     backdrop.SetColor(0xFF000000u);
     backdrop.SetOrigin(Vector2(0.5f, 0.5f));
+    // Never smaller than the screen: the menu must not show around it.
+    Vector2 size = backdrop.GetSize();
+    float screenW = gMaxPos.x - gMinPos.x, screenH = gMaxPos.y - gMinPos.y;
+    backdrop.SetSize(Vector2(size.x > screenW ? size.x : screenW, size.y > screenH ? size.y : screenH));
 
     const float maxY = gMaxPos.y, minX = gMinPos.x, maxX = gMaxPos.x;
     InitButton(backButton, "btn_back", this);
@@ -172,7 +176,7 @@ void BrickCustomize::BuildCustoms() {
         c.skin = i;
 
         CString<wchar_t> name;
-        name.Format(L"smallbrick%d", s.index);
+        name.Format(L"smallbrick%d", i);
         Nox::Model body;
         AnimationData sheet;
         CopyModelResource(name.c_str(), &body, &sheet);
@@ -257,7 +261,6 @@ void BrickCustomize::Render(Renderer& r) {
     desc.SetPos(Vector3(pos.x, pos.y + 192.0f, pos.z));
     desc.Render(r);
 
-    DEPTHTEST depth = r.GetDepthTest();
     r.SetDepthTest(DT_READWRITE);
     Vector3 light(pos.x, pos.y - 200.0f, pos.z - 400.0f);
     r.GetTransform(TT_VIEW).TransformPos(light);
@@ -282,7 +285,6 @@ void BrickCustomize::Render(Renderer& r) {
         c.brick.Render(r);
     }
     r.SetDepthTest(DT_OFF);
-    (void)depth;
 }
 
 bool BrickCustomize::ProcessMessage(const InputMessage& m) {

@@ -101,7 +101,7 @@ bool InitSmallBrickSkin(int skin, BrickSkin& look) {
     if (skin < 0 || skin >= data->GetSkinCount()) return false;
     const SkinData& s = data->GetSkin(skin);
     CString<wchar_t> name;
-    name.Format(L"smallbrick%d", s.index);
+    name.Format(L"smallbrick%d", skin);
     Nox::Model model;
     AnimationData anim;
     bool found = CopyModelResource(name.c_str(), &model, &anim);
@@ -162,6 +162,10 @@ int BrickList::GetItemCount() const { return items.Count(); }
 int BrickList::GetItemSkin(int item) const {
     if (item < 0 || item >= items.Count()) return -1;
     return items[item].skin;
+}
+
+int BrickList::GetItemMaterial(int item) const {
+    return item >= 0 && item < items.Count() ? items[item].look.material : -1;
 }
 
 bool BrickList::IsItemLocked(int item) const { return item >= 0 && item < items.Count() && items[item].locked; }
@@ -387,9 +391,9 @@ void BrickList::PlaceItem(Item& it, int i, float dt, int previous) {
     float x = floorPoint.x + r + (1.0f - e) * 128.0f * (r < 0.0f ? -1.0f : 1.0f);
     Vector3 at(x, floorPoint.y + it.offset.y, floorPoint.z + it.offset.z);
 
-    Motion m = bounce;
-    m.SetTime(it.clock > 0.0f ? it.clock : 0.0f);
-    Nox::Transform t = m.Interpolate();
+    // One motion serves every item: its keys are shared, only the clock differs.
+    bounce.SetTime(it.clock > 0.0f ? it.clock : 0.0f);
+    Nox::Transform t = bounce.Interpolate();
     Nox::Transform base;
     base.RotateZ(-kPi * 0.25f);
     base.Rotate(Vector3(1.0f, 0.0f, 0.0f), kPi * 0.5f);

@@ -79,6 +79,8 @@ public:
     float GetDepthRatio() const { return depthRatio; }
     const Vector3& GetFloorPoint() const { return floorPoint; }
     bool IsItemLocked(int item) const;
+    // The material the item's brick wears; -1 out of range.
+    int GetItemMaterial(int item) const;
     float GetItemOpacity(int item) const;
     float GetItemClock(int item) const;
     // The item's hit box in world units at the view depth (x, y, width, height).

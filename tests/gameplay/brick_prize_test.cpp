@@ -142,6 +142,30 @@ TEST_F(BrickPrizeTest, AgainIsOfferedOnlyWithAnotherSkinToWinAndTheGold) {
     }
 }
 
+TEST_F(BrickPrizeTest, ATouchOnTheMachineWindowPlaysWhileWaiting) {
+    SetGold(300);
+    claw.Open(&screen);
+    ASSERT_TRUE(RunTo(BrickPrize::STATE_SHOWN));
+    ASSERT_TRUE(Press(claw.GetAgainButton().GetButton()));
+    ASSERT_TRUE(RunTo(BrickPrize::STATE_WAITING));
+    // The view of the game camera standing in front of the machine.
+    g_viewT.SetIdentity();
+    g_viewT.SetPos(Vector3(-claw.GetMachinePos().x, 0.0f, gViewDepth));
+    struct Case {
+        int x, y;
+        bool plays;
+    } cases[] = {{384 + 200, 512 + 160, false}, {384, 512 + 50, false}, {384, 512 + 250, false},
+                 {384 - 100, 512 + 100, true}};
+    for (const Case& c : cases) {
+        InputMessage down = {INPUT_DOWN, 0, c.x, c.y};
+        EXPECT_EQ(claw.ProcessMessage(down), c.plays) << c.x << "," << c.y;
+        EXPECT_EQ(claw.GetState() != BrickPrize::STATE_WAITING, c.plays) << c.x << "," << c.y;
+    }
+    claw.SimulateAll(kStep);
+    EXPECT_EQ(Gold(), 100);
+    g_viewT.SetIdentity();
+}
+
 TEST_F(BrickPrizeTest, BackKeepsTheWonSkinSelectedAndGivesTheFocusBack) {
     SetGold(100);
     claw.Open(&screen);

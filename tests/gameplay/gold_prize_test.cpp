@@ -218,6 +218,28 @@ TEST_F(GoldPrizeTest, BarsShowTheAmountUpToTheSlotsAndCollectFliesTheDroppedOnes
     EXPECT_EQ(prize.GetShown() < 100000.0f, true);  // counting stopped at collect
 }
 
+TEST_F(GoldPrizeTest, PileSendsItsTwentySixBarsToTheCounterOneAfterAnother) {
+    WinPrize_Gold pile;
+    pile.Open(&screen);
+    EXPECT_EQ(pile.GetState(), WinPrize_Gold::STATE_SHOWN);
+    EXPECT_EQ(root.GetInputFocus(), &screen);  // no focus change
+    EXPECT_EQ(pile.GetActiveBarCount(), int(WinPrize_Gold::kPileBars));
+    for (int i = 0; i < 120; ++i) pile.Simulate(kStep);
+    EXPECT_EQ(pile.GetActiveBarCount(), int(WinPrize_Gold::kPileBars));  // immortal once landed
+
+    pile.GetButton().SetButtonPressed(BUTTON_ANY);
+    EXPECT_TRUE(pile.ProcessMessage(InputMessage()));
+    EXPECT_EQ(pile.GetState(), WinPrize_Gold::STATE_COLLECTING);
+    EXPECT_EQ(pile.GetActiveBarCount(), 0);
+    EXPECT_EQ(pile.GetActiveGrabCount(), int(WinPrize_Gold::kPileBars));
+    pile.GetButton().SetButtonPressed(BUTTON_ANY);
+    EXPECT_TRUE(pile.ProcessMessage(InputMessage()));  // taken, nothing more
+    EXPECT_EQ(pile.GetActiveGrabCount(), int(WinPrize_Gold::kPileBars));
+    for (int i = 0; i < 800 && pile.GetState() != WinPrize_Gold::STATE_CLOSED; ++i) pile.Simulate(kStep);
+    EXPECT_EQ(pile.GetState(), WinPrize_Gold::STATE_CLOSED);
+    EXPECT_EQ(screen.GetChildCount(), 0);
+}
+
 TEST_F(GoldPrizeTest, EmptyGiftTableGivesNothing) {
     GameData::GetInstance()->InitSettings(XMLParser(CString<wchar_t>(L"<S><Gifts/><Bricks><B anim=\"skin_brick\"/></Bricks></S>")),
                                           XMLParser());

@@ -2,7 +2,7 @@
 // sheets, fonts and strings the screens look up registered as blank stand-ins.
 #pragma once
 
-#include "gameplay/game_ui.h"
+#include "gameplay/brick.h"
 #include "graphics/graphics.h"
 #include "graphics/model.h"
 #include "graphics/model_maker.h"

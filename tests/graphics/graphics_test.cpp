@@ -398,7 +398,7 @@ TEST_F(GraphicsTest, BufferWithoutGpuSideDrawsNothing) {
     broken->Desynchronize(0, 100);
     broken->Synchronize();  // nothing to upload to
     Write({{8, 8, 48, 48, 0, {255, 0, 0, 255}}});
-    int before = g_DrawPrimitiveCount;
+    unsigned int before = g_DrawPrimitiveCount;
     Submit(broken, SHADER_DIFFUSE_OPAQUE, 0, 1);
     EXPECT_EQ(g_DrawPrimitiveCount, before);
     EXPECT_PIXEL_NEAR(32, 32, (Rgba{0, 0, 0, 255}), 0);
@@ -571,11 +571,11 @@ TEST_F(GraphicsTest, FailedDecodesLeaveTheTextureAsItWas) {
 TEST_F(GraphicsTest, BoundTexturesCountTheirBytes) {
     slots[0] = Solid({1, 2, 3, 255}, 4, 2);  // 4 x 2 RGBA: 32 bytes
     slots[2] = Solid({1, 2, 3, 255}, 2, 2);  // 16 bytes
-    int before = g_TextureThroughput;
+    unsigned int before = g_TextureThroughput;
     Draw(SHADER_TEXTURE, {{0, 0, 4, 4, 0, {0, 0, 0, 255}}});
-    EXPECT_EQ(g_TextureThroughput - before, 48);
+    EXPECT_EQ(g_TextureThroughput - before, 48u);
     device->DrawPrimitive(PT_TRIANGLELIST, 2, 0, 4, 0, 6);  // nothing dirty: no rebinding
-    EXPECT_EQ(g_TextureThroughput - before, 48);
+    EXPECT_EQ(g_TextureThroughput - before, 48u);
 }
 
 TEST_F(GraphicsTest, RenderTextureDrawsIntoItselfAndBindsLikeAnyTexture) {

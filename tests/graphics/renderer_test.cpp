@@ -513,9 +513,9 @@ TEST_F(RendererFrameTest, SeveralHundredSpritesOfTwoTexturesDrawInAHandfulOfBatc
     for (int y = 8; y < 16; ++y) row(y, red);
     EXPECT_EQ(r.GetPrimitiveCount(), 2 * 512);
 
-    int drawsBefore = g_DrawPrimitiveCount;
+    unsigned int drawsBefore = g_DrawPrimitiveCount;
     EXPECT_EQ(r.Render(), 3);
-    EXPECT_EQ(g_DrawPrimitiveCount - drawsBefore, 3);
+    EXPECT_EQ(g_DrawPrimitiveCount - drawsBefore, 3u);
     r.Clear();
     sprites->Reset();
     EXPECT_EQ(testgl::TakeGlError(), 0u);

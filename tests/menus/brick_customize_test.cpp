@@ -255,6 +255,33 @@ TEST_F(EditorTest, ATouchOnTheOtherFaceSwapsItWithoutPanning) {
     EXPECT_EQ(editor.GetGestureMode(), BrickCustomize::GESTURE_IDLE);
 }
 
+TEST_F(EditorTest, TheSecondFingerAloneDragsAndTwoFingersPinch) {
+    BrickCustomize editor;
+    editor.Open(&root);
+    // Slot 1 down, slot 0 up: it is the one finger of a drag.
+    EXPECT_TRUE(editor.ProcessMessage(finger.Event(INPUT_DOWN, 200.0f, 100.0f, 1)));
+    EXPECT_TRUE(editor.ProcessMessage(finger.Event(INPUT_MOVE, 200.0f - 88.0f, 100.0f, 1)));
+    EXPECT_NEAR(Saved().x, 0.1f, 1e-4f);
+    // Slot 0 joins; both move apart along x: a pinch that scales.
+    editor.ProcessMessage(finger.Event(INPUT_DOWN, 0.0f, 100.0f, 0));
+    touch.SaveState();  // one event moves both
+    finger.Write(0, -20.0f, 100.0f, TouchDevice::STATE_DOWN);
+    finger.Write(1, 112.0f + 20.0f, 100.0f, TouchDevice::STATE_DOWN);
+    InputMessage both = {INPUT_MOVE, 0, skins_test::Finger::PixelX(-20.0f), skins_test::Finger::PixelY(100.0f)};
+    EXPECT_TRUE(editor.ProcessMessage(both));
+    EXPECT_EQ(editor.GetGestureMode(), BrickCustomize::GESTURE_SCALE);
+    EXPECT_LT(Saved().scaleX, 0.0f);
+    EXPECT_FLOAT_EQ(Saved().scaleY, 0.0f);
+    // Slots 2 to 4 play no part.
+    SkinTransform before = Saved();
+    editor.ProcessMessage(finger.Event(INPUT_UP, -20.0f, 100.0f, 0));
+    editor.ProcessMessage(finger.Event(INPUT_UP, 132.0f, 100.0f, 1));
+    EXPECT_FALSE(editor.ProcessMessage(finger.Event(INPUT_DOWN, 0.0f, 0.0f, 2)));
+    EXPECT_FALSE(editor.ProcessMessage(finger.Event(INPUT_MOVE, 300.0f, 0.0f, 2)));
+    EXPECT_FLOAT_EQ(Saved().x, before.x);
+    EXPECT_EQ(editor.GetGestureMode(), BrickCustomize::GESTURE_IDLE);
+}
+
 TEST_F(EditorTest, WithoutAPhotoTouchesAreLeftAlone) {
     Face(53, false);
     BrickCustomize editor;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "effects/brick_skin.h"
 #include "graphics/renderer.h"
 #include "tests/menus/skins_fixture.h"
 
@@ -261,6 +262,22 @@ TEST_F(CarouselTest, TheCustomiseButtonShowsOnlyUnderTheUnlockedFaceBrick) {
     Renderer r(0);
     list.Render(r);
     EXPECT_EQ(r.GetBatchCount(), 0);
+}
+
+TEST_F(CarouselTest, TheFaceBrickWearsThePhotoSkinsFace) {
+    Focus(5, 53);
+    BrickSkin& photo = GetCustomSkin();
+    photo.material = 53;
+    list.Open(&root);
+    EXPECT_EQ(list.GetItemSkin(0), 48);
+    EXPECT_EQ(list.GetItemMaterial(0), 53);
+    photo.material = 37;  // the editor swapped the face
+    list.Simulate(kStep);
+    EXPECT_EQ(list.GetItemMaterial(0), 37);
+    EXPECT_EQ(list.GetItemMaterial(1), MATERIAL_BRICK);  // the crate
+    photo.material = 5;  // not a face yet (before the loading screen set it up)
+    list.Simulate(kStep);
+    EXPECT_EQ(list.GetItemMaterial(0), 37);
 }
 
 TEST_F(CarouselTest, OtherSlotsAndKeysDoNotScroll) {

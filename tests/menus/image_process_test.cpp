@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "effects/brick_skin.h"
+#include "graphics/graphics.h"
+#include "graphics/renderer.h"
 #include "platform/host/paths.h"
 #include "shell/save_state.h"
-#include "graphics/renderer.h"
+#include "shell/shared_buffers.h"
+#include "shell/view_state.h"
 #include "tests/graphics/fake_texture.h"
 #include "tests/menus/skins_fixture.h"
+#include "tests/support/graphics_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -101,6 +105,63 @@ TEST_F(PhotoLoaderTest, TakesEveryTouchAndHidesWithItsOverlayOff) {
     EXPECT_EQ(lonely.GetParent(), nullptr);
     lonely.Close();
     EXPECT_EQ(lonely.GetState(), ImageProcess::STATE_IDLE);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- drawing
+
+namespace {
+
+class PhotoLoaderDrawTest : public GraphicsDeviceTest {
+protected:
+    void SetUp() override {
+        GraphicsDeviceTest::SetUp();
+        if (IsSkipped()) return;
+        gViewDepth = 1000.0f;
+        g_cam.SetPos(Vector3(0.0f, 0.0f, -gViewDepth));
+        Vector3 lo, hi;
+        GetScreenBounds(lo, hi);
+        SetBoardGeometry(lo, hi);
+        saved = VB::pMenuVB;
+        VB::pMenuVB = SpriteBuffer(256);
+    }
+    void TearDown() override {
+        VB::pMenuVB = saved;
+        GraphicsDeviceTest::TearDown();
+    }
+    // One frame of the loader over a white screen; the centre pixel.
+    testgl::Rgba Draw(bool overlay) {
+        testgl::Clear(1.0f, 1.0f, 1.0f, 1.0f);
+        ImageProcess loader;
+        loader.ShowOverlay(overlay);
+        loader.Open(&editor);
+        Renderer r(1024);
+        r.SetTransform(TT_VIEW, g_cam.GetTransform().GetInverse());
+        r.SetTransform(TT_PROJECTION, MakeScreenProjection(gl->Width(), gl->Height(), gViewDepth));
+        loader.Render(r);
+        r.Render();
+        r.Clear();
+        loader.Close();
+        return testgl::Pixel(gl->Width() / 2, gl->Height() / 2);
+    }
+    TouchDevice touch;
+    UIElement editor;
+    VertexBuffer* saved = nullptr;
+};
+
+// Colour only: the frame's alpha follows the blending, not the picture.
+bool NearRgb(testgl::Rgba got, int want) {
+    uint8_t w = uint8_t(want);
+    return testgl::Near(testgl::Rgba{got.r, got.g, got.b, 0}, testgl::Rgba{w, w, w, 0}, 3);
+}
+
+TEST_F(PhotoLoaderDrawTest, TheOverlayDimsTheWholeScreenToAFifth) {
+    testgl::Rgba dimmed = Draw(true);
+    EXPECT_TRUE(NearRgb(dimmed, 51)) << dimmed;
+    EXPECT_TRUE(NearRgb(testgl::Pixel(1, 1), 51)) << testgl::Pixel(1, 1);
+    testgl::Rgba plain = Draw(false);
+    EXPECT_TRUE(NearRgb(plain, 255)) << plain;
 }
 
 }  // namespace

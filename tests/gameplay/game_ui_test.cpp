@@ -1,0 +1,192 @@
+// The in-game screen over whole rounds on a board with the real tuning data:
+// starting, waves on demand, pausing, giving up and the round's end.
+#include "gameplay/game_ui.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "foundation/xml_parser.h"
+#include "gameplay/game_over.h"
+#include "gameplay/grid.h"
+#include "gameplay/pause_menu.h"
+#include "gameplay/tutorial.h"
+#include "gameplay/victory.h"
+#include "foundation/rng.h"
+#include "platform/host/paths.h"
+#include "shell/game_clock.h"
+#include "shell/game_data.h"
+#include "tests/support/temp_dir.h"
+#include "tests/gameplay/hud_fixture.h"
+
+namespace {
+
+const float kStep = 0.0125f;
+
+XMLParser ReadXml(const char* file) {
+    std::ifstream in(std::string(BRICKFALL_SOURCE_DIR "/assets/xml/") + file);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string bytes = ss.str();
+    return XMLParser(CString<wchar_t>(std::wstring(bytes.begin(), bytes.end()).c_str()));
+}
+
+class GameUITest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host::SetDataDir(dir.Path());
+        test::SetUpBoard();
+        GameData::GetInstance()->InitSettings(ReadXml("settings.xml"), ReadXml("tuning.xml"));
+        SaveState::GetInstance()->Reset();
+        SaveState::GetInstance()->SetTimer(TIMER_PLAY, 0.0);
+        PauseGame(false);
+        g_rng.SetKey(11u);
+        g_rngWave.SetKey(12u);
+        root.AddChild(&menu);
+    }
+    void TearDown() override { PauseGame(false); }
+
+    // The first round of a mode shows the how-to panel; a later one does not.
+    void PlayedBefore(int mode) {
+        StatData s = SaveState::GetInstance()->GetStatData();
+        s.rounds[mode] = 1;
+        s.bestScore[mode] = 40;
+        SaveState::GetInstance()->SetStatData(s);
+    }
+    // One drawn frame: its fixed steps, then the frame pass.
+    void Frame(int steps = 4) {
+        for (int i = 0; i < steps; ++i) root.SimulateAll(kStep);
+        root.FrameAll();
+    }
+    void RunUntil(bool (*done)(GameUI&), int frames = 3000) {
+        for (int i = 0; i < frames && !done(screen); ++i) Frame();
+    }
+    // A touch going down at a world point, delivered as the root does.
+    void Touch(float wx, float wy) {
+        test::Send(root, INPUT_DOWN, wx, wy);
+        test::Send(root, INPUT_UP, wx, wy);
+    }
+
+    test::TempDir dir;
+    UIElement root, menu;
+    GameUI screen;
+};
+
+bool Playing(GameUI& s) { return s.GetGrid().GetStage() == STAGE_PLAYING; }
+bool RoundOver(GameUI& s) { return s.GetScreenState() == GameUI::SCREEN_ROUND_OVER; }
+
+TEST_F(GameUITest, FirstRoundShowsHowToPlayAndTheRoundWaitsBehindIt) {
+    test::SetMode(MODE_ARCADE);
+    screen.Open(&menu);
+    Frame();
+    EXPECT_TRUE(screen.HasElement(&screen.GetHowTo()));
+    EXPECT_EQ(root.GetInputFocus(), &screen.GetHowTo());
+    for (int i = 0; i < 200; ++i) Frame();
+    EXPECT_EQ(screen.GetScreenState(), GameUI::SCREEN_STARTING);
+    EXPECT_EQ(screen.GetGrid().GetStage(), STAGE_OPEN) << "no wave behind the panel";
+    EXPECT_FLOAT_EQ(screen.GetPlayTime(), 0.0f);
+    EXPECT_EQ(SaveState::GetInstance()->GetTime(TIMER_PLAY), 0.0);
+
+    screen.GetHowTo().GetOkButton().SetButtonPressed(BUTTON_PLAY);
+    test::Send(root, INPUT_MOVE, 0.0f, 0.0f);
+    RunUntil(Playing, 200);
+    EXPECT_EQ(screen.GetScreenState(), GameUI::SCREEN_PLAYING);
+    EXPECT_EQ(screen.GetGrid().GetWave(), 0);
+    EXPECT_EQ(screen.GetStartWave(), 1) << "waves run in order";
+}
+
+TEST_F(GameUITest, ARoundPlayedBeforeStartsItsFirstWaveAtOnce) {
+    PlayedBefore(MODE_ENDLESS);
+    test::SetMode(MODE_ENDLESS);
+    screen.Open(&menu);
+    RunUntil(Playing, 100);
+    EXPECT_FALSE(screen.HasElement(&screen.GetHowTo()));
+    EXPECT_EQ(screen.GetGrid().GetStage(), STAGE_PLAYING);
+    const RoundData r = SaveState::GetInstance()->GetRoundData();
+    EXPECT_EQ(r.multiplier, 1);
+    EXPECT_EQ(r.bestScore, 40);
+    EXPECT_EQ(SaveState::GetInstance()->GetUserData().roundMark, 4);
+}
+
+TEST_F(GameUITest, TopStripPausesAndTheBoardStandsStill) {
+    PlayedBefore(MODE_ARCADE);
+    test::SetMode(MODE_ARCADE);
+    screen.Open(&menu);
+    RunUntil(Playing, 100);
+    Touch(0.0f, -500.0f);
+    Frame();
+    EXPECT_TRUE(screen.HasElement(&screen.GetPauseMenu()));
+    EXPECT_FALSE(IsGamePaused()) << "the menu holds the round instead";
+    const float clock = screen.GetGrid().GetStageClock();
+    const float played = screen.GetPlayTime();
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_FLOAT_EQ(screen.GetGrid().GetStageClock(), clock);
+    EXPECT_FLOAT_EQ(screen.GetPlayTime(), played);
+    // Go on: the round runs again.
+    screen.GetPauseMenu().GetPlayButton().SetButtonPressed(BUTTON_PLAY);
+    test::Send(root, INPUT_MOVE, 0.0f, 0.0f);
+    Frame();
+    EXPECT_FALSE(screen.HasElement(&screen.GetPauseMenu()));
+    Frame();
+    EXPECT_GT(screen.GetGrid().GetStageClock(), clock);
+}
+
+TEST_F(GameUITest, GivingUpLeavesTheStatisticsAsTheyWereAndShowsNoGameOver) {
+    PlayedBefore(MODE_ARCADE);
+    test::SetMode(MODE_ARCADE);
+    const StatData before = SaveState::GetInstance()->GetStatData();
+    screen.Open(&menu);
+    RunUntil(Playing, 100);
+    for (int i = 0; i < 100; ++i) Frame();
+    Touch(0.0f, -500.0f);
+    Frame();
+    screen.GetPauseMenu().GetHomeButton().SetButtonPressed(BUTTON_HOME);
+    test::Send(root, INPUT_MOVE, 0.0f, 0.0f);
+    Frame();
+    EXPECT_TRUE(screen.IsDone());
+    EXPECT_FALSE(menu.HasElement(&screen));
+    EXPECT_FALSE(screen.HasElement(&screen.GetGameOver()));
+    const StatData after = SaveState::GetInstance()->GetStatData();
+    EXPECT_EQ(after.rounds[0], before.rounds[0]);
+    EXPECT_EQ(after.bestScore[0], before.bestScore[0]);
+    EXPECT_EQ(SaveState::GetInstance()->GetRoundData().score, 0);
+}
+
+TEST_F(GameUITest, TimedRoundsCountPlayTimeFasterForTheAdSchedule) {
+    PlayedBefore(MODE_TIMED);
+    test::SetMode(MODE_TIMED);
+    screen.Open(&menu);
+    RunUntil(Playing, 100);
+    const double start = SaveState::GetInstance()->GetTime(TIMER_PLAY);
+    const float played = screen.GetPlayTime();
+    for (int i = 0; i < 20; ++i) Frame();  // 1 s
+    const double counted = SaveState::GetInstance()->GetTime(TIMER_PLAY) - start;
+    EXPECT_NEAR(screen.GetPlayTime() - played, 1.0f, 1e-3f);
+    EXPECT_NEAR(counted, 1.4, 1e-3);
+}
+
+TEST_F(GameUITest, ALostRoundIsRecordedThenTheGameOverBoxOpens) {
+    PlayedBefore(MODE_ENDLESS);
+    test::SetMode(MODE_ENDLESS);
+    screen.Open(&menu);
+    RunUntil(RoundOver);  // nobody taps: a brick crosses the line
+    ASSERT_EQ(screen.GetScreenState(), GameUI::SCREEN_ROUND_OVER);
+    const StatData s = SaveState::GetInstance()->GetStatData();
+    EXPECT_EQ(s.rounds[MODE_ENDLESS], 2);
+    EXPECT_EQ(s.deaths[DEATH_BRICK], 1);
+    EXPECT_EQ(s.lastScore[MODE_ENDLESS], 0);
+    EXPECT_EQ(s.bestScore[MODE_ENDLESS], 40);
+    const UserData u = SaveState::GetInstance()->GetUserData();
+    EXPECT_EQ(u.sessionRounds, 1);
+    EXPECT_TRUE(u.flags & UserFlag::RoundPlayed);
+    EXPECT_GT(SaveState::GetInstance()->GetRoundData().roundTime, 0.0f);
+    EXPECT_TRUE(dir.Exists("user.save"));
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_TRUE(screen.HasElement(&screen.GetGameOver()));
+    EXPECT_FALSE(screen.HasElement(&screen.GetVictory()));
+}
+
+}  // namespace
