@@ -1,6 +1,10 @@
+#include "tools/art_effects.h"
+
 #include <cmath>
+#include <memory>
 #include <utility>
 
+#include "platform/host/jpeg_writer.h"
 #include "tools/art_areas.h"
 #include "tools/art_kit.h"
 
@@ -220,6 +224,71 @@ void DrawNormal(Canvas& c) {
     spot.PaintOnto(cr, 0, 0);
 }
 
+// ------------------------------------------------------------ small skins
+
+// The carousel's small bricks read a skin from a 73 x 73 cell of a 256 x 256
+// texture: cell (c, r) starts at (73c, 73r), and a small brick's uv becomes
+// start + 73/256 x uv. Nine cells to a texture, the base brick first and
+// then the skins in table order.
+const int kSmallCell = 73;
+const int kCellsPerTexture = 9;
+const int kSmallTextures = (kSkinCount + 1 + kCellsPerTexture - 1) / kCellsPerTexture;
+
+void DrawBaseBrick(Canvas& c) {
+    cairo_t* cr = c.Cr();
+    BrickFace(cr, 0, 0, c.Width(), c.Height(), kCoral);
+    cairo_set_line_width(cr, 4);
+    SetColor(cr, kCoral, 0.55, -0.4);
+    double w = c.Width(), h = c.Height();
+    for (double y : {0.33, 0.66}) {
+        cairo_move_to(cr, w * 0.08, h * y);
+        cairo_line_to(cr, w * 0.92, h * y);
+    }
+    cairo_stroke(cr);
+}
+
+template <int... I>
+void (*const* SkinDrawers(std::integer_sequence<int, I...>))(Canvas&) {
+    static void (*const table[])(Canvas&) = {DrawSkin<I>...};
+    return table;
+}
+
+template <int T>
+void DrawSmallSkins(Canvas& c) {
+    void (*const* draw)(Canvas&) = SkinDrawers(std::make_integer_sequence<int, kSkinCount>());
+    cairo_t* cr = c.Cr();
+    for (int k = 0; k < kCellsPerTexture; ++k) {
+        int cell = T * kCellsPerTexture + k;
+        if (cell > kSkinCount) break;
+        // Glow skins draw two frames side by side; the first is the skin.
+        bool glow = cell > 0 && (std::string(kSkins[cell - 1].name) == "skin_lantern" ||
+                                 std::string(kSkins[cell - 1].name) == "skin_light_bulb");
+        Canvas big(glow ? 512 : 256, 256);
+        if (cell == 0) DrawBaseBrick(big);
+        else draw[cell - 1](big);
+        cairo_save(cr);
+        cairo_translate(cr, (k % 3) * kSmallCell, (k / 3) * kSmallCell);
+        cairo_rectangle(cr, 0, 0, kSmallCell, kSmallCell);
+        cairo_clip(cr);
+        cairo_scale(cr, kSmallCell / 256.0, kSmallCell / 256.0);
+        cairo_set_source_surface(cr, big.Surface(), 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+}
+
+const char* const kSmallPaths[] = {"textures/skin_small0.png", "textures/skin_small1.png",
+                                   "textures/skin_small2.png", "textures/skin_small3.png",
+                                   "textures/skin_small4.png", "textures/skin_small5.png"};
+const char* const kSmallNames[] = {"skin_small0", "skin_small1", "skin_small2",
+                                   "skin_small3", "skin_small4", "skin_small5"};
+static_assert(kSmallTextures == 6, "one path per small skin texture");
+
+template <int... T>
+void AddSmallSkins(std::vector<TextureArt>& textures, std::integer_sequence<int, T...>) {
+    (textures.push_back(TextureArt{kSmallNames[T], kSmallPaths[T], 256, 256, DrawSmallSkins<T>}), ...);
+}
+
 template <int... I>
 void AddSkins(std::vector<TextureArt>& textures, std::integer_sequence<int, I...>) {
     (textures.push_back(TextureArt{kSkins[I].name, kSkins[I].path,
@@ -236,7 +305,58 @@ void AddSkins(std::vector<TextureArt>& textures, std::integer_sequence<int, I...
 void AddEffectsArt(std::vector<SpriteArt>& sprites, std::vector<TextureArt>& textures) {
     (void)sprites;
     AddSkins(textures, std::make_integer_sequence<int, kSkinCount>());
+    AddSmallSkins(textures, std::make_integer_sequence<int, kSmallTextures>());
     textures.push_back(TextureArt{"normal", "textures/normal.png", 128, 128, DrawNormal});
+}
+
+}  // namespace Content
+
+// ------------------------------------------------------------ the built-in face
+
+namespace Content {
+
+namespace {
+
+void DrawFace(Canvas& c) {
+    cairo_t* cr = c.Cr();
+    double w = c.Width(), h = c.Height();
+    // The face fills the picture, so the patch's round edge shows no backdrop.
+    Radial(cr, w * 0.45, h * 0.42, w * 0.7, 0xFFE3C8, 0xE8A57C);
+    cairo_paint(cr);
+    // Eyes with a shine, rosy cheeks, a wide smile.
+    for (double x : {0.36, 0.64}) {
+        SetColor(cr, kInk);
+        cairo_arc(cr, w * x, h * 0.42, w * 0.055, 0, 2 * kPi);
+        cairo_fill(cr);
+        SetColor(cr, kWhite);
+        cairo_arc(cr, w * (x + 0.018), h * 0.405, w * 0.018, 0, 2 * kPi);
+        cairo_fill(cr);
+        SetColor(cr, kPink, 0.6);
+        cairo_arc(cr, w * (x + (x < 0.5 ? -0.06 : 0.06)), h * 0.58, w * 0.06, 0, 2 * kPi);
+        cairo_fill(cr);
+    }
+    SetColor(cr, kInk);
+    cairo_set_line_width(cr, w * 0.03);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_arc(cr, w / 2, h * 0.55, w * 0.16, 0.15 * kPi, 0.85 * kPi);
+    cairo_stroke(cr);
+}
+
+}  // namespace
+
+bool AddFacePhotoFile(FileSet& files, std::string& error) {
+    std::unique_ptr<Canvas> canvas = Draw(256, 256, DrawFace);
+    std::vector<unsigned char> rgba = canvas->Rgba();
+    std::vector<uint8_t> rgb;
+    rgb.reserve(rgba.size() / 4 * 3);
+    for (size_t i = 0; i < rgba.size(); i += 4) rgb.insert(rgb.end(), rgba.begin() + long(i), rgba.begin() + long(i) + 3);
+    std::vector<uint8_t> jpeg;
+    if (!host::EncodeJpeg(rgb.data(), canvas->Width(), canvas->Height(), 90, jpeg)) {
+        error = "cannot encode textures/melonface.jpg";
+        return false;
+    }
+    files["textures\\melonface.jpg"].assign(jpeg.begin(), jpeg.end());
+    return true;
 }
 
 }  // namespace Content

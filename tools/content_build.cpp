@@ -8,6 +8,7 @@
 
 #include "foundation/memory_stream.h"
 #include "graphics/model.h"
+#include "tools/art_effects.h"
 #include "tools/atlas_builder.h"
 #include "tools/content_art.h"
 #include "tools/content_fonts.h"
@@ -126,7 +127,9 @@ bool BuildFonts(FileSet& files, std::string& error) {
 }
 
 // The brick and skin models are built in model space (content_model.h).
-bool BuildModels(FileSet& files, std::string& error) { return AddSkinModelFiles(files, error); }
+bool BuildModels(FileSet& files, std::string& error) {
+    return AddSkinModelFiles(files, error) && AddFacePhotoFile(files, error);
+}
 
 // Every regular file below dir, sorted, named by its path inside base.
 bool AddTree(const fs::path& dir, const fs::path& base, FileSet& files, std::string& error) {

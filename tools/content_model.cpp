@@ -229,31 +229,35 @@ void BuildLathe(const char* name, int axis, const Profile& profile, float sa, fl
     model.CalcMeshData();
 }
 
-// The photo's patch: a grid over the top of an ellipsoid of half sizes
-// (a, b, c), lifted a little off it, uv 0..1 across the ellipse.
+// The photo's patch: an oval over the top of an ellipsoid of half sizes
+// (a, b, c), `cover` of its width, lifted a little off it; the photo spans
+// the oval's bounding square (uv 0..1).
 void BuildFacePatch(const char* name, float a, float b, float c, float cover, Nox::Model& model) {
     model.Clear();
     model.SetName(Wide(name));
-    const int n = 10;
+    const int rings = 6, segments = 28;
     const float ra = a * cover, rb = b * cover;
-    for (int j = 0; j <= n; ++j)
-        for (int i = 0; i <= n; ++i) {
-            float u = float(i) / n, v = float(j) / n;
-            float x = (u - 0.5f) * 2 * ra, y = (v - 0.5f) * 2 * rb;
-            float k = 1 - (x * x) / (a * a) - (y * y) / (b * b);
-            float z = c * std::sqrt(k > 0 ? k : 0) + 0.04f;
-            model.AddPos(Vector3(x, y, z));
-            model.AddNormal(Normalized(Vector3(x / (a * a), y / (b * b), z / (c * c))));
-            model.AddUV(Vector2(u, v));
+    auto add = [&](float x, float y) {
+        float k = 1 - (x * x) / (a * a) - (y * y) / (b * b);
+        float z = c * std::sqrt(k > 0 ? k : 0) + 0.04f;
+        model.AddPos(Vector3(x, y, z));
+        model.AddNormal(Normalized(Vector3(x / (a * a), y / (b * b), z / (c * c))));
+        model.AddUV(Vector2(0.5f + x / (2 * ra), 0.5f + y / (2 * rb)));
+    };
+    add(0, 0);
+    for (int r = 1; r <= rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            float phi = 2 * kPi * float(s) / float(segments), f = float(r) / rings;
+            add(ra * f * std::cos(phi), rb * f * std::sin(phi));
         }
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) {
-            float cu = (float(i) + 0.5f) / n - 0.5f, cv = (float(j) + 0.5f) / n - 0.5f;
-            if (cu * cu + cv * cv > 0.25f) continue;  // round face
-            int p = j * (n + 1) + i;
-            std::vector<Nox::ModelVertex> quad;
-            for (int k : {p, p + 1, p + n + 2, p + n + 1}) quad.push_back(Nox::ModelVertex(k, k, k, -1));
-            AddOriented(model, quad, Vector3(0, 0, 1));
+    auto at = [&](int r, int s) { return r == 0 ? 0 : 1 + (r - 1) * segments + (s % segments); };
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            std::vector<Nox::ModelVertex> poly;
+            std::vector<int> corners = {at(r, s), at(r + 1, s), at(r + 1, s + 1)};
+            if (r > 0) corners.push_back(at(r, s + 1));
+            for (int k : corners) poly.push_back(Nox::ModelVertex(k, k, k, -1));
+            AddOriented(model, poly, Vector3(0, 0, 1));
         }
     model.CalcFinalGeometry();
     model.CalculateFaceNormals();

@@ -10,6 +10,8 @@
 #include <tuple>
 
 #include "graphics/model.h"
+#include "platform/host/image.h"
+#include "tools/art_effects.h"
 #include "tools/content_art.h"
 #include "tools/content_model.h"
 
@@ -113,9 +115,36 @@ TEST_F(SkinModels, EverySkinHasItsModelItsGroupAndItsPicture) {
         EXPECT_TRUE(paths.count(group[1])) << group[1];
         const bool glows = anim == "skin_lantern" || anim == "skin_light_bulb";
         EXPECT_EQ(group[2].str().find("frames=\"2\"") != std::string::npos, glows);
+        // The carousel's small brick: cell k of the small textures, nine to a texture.
+        std::smatch small;
+        std::regex smallRe("name=\"" + anim + "_sm\" texture=\"skin_small(\\d)\" x=\"(\\d+)\" y=\"(\\d+)\"" +
+                           " w=\"73\" h=\"73\" ox=\"(\\d)\" oy=\"(\\d)\"");
+        ASSERT_TRUE(std::regex_search(resources, small, smallRe));
+        const int cell = std::stoi(small[1]) * 9 + std::stoi(small[5]) * 3 + std::stoi(small[4]);
+        EXPECT_EQ(cell, skins);
+        EXPECT_EQ(std::stoi(small[2]), 73 * std::stoi(small[4]));
+        EXPECT_EQ(std::stoi(small[3]), 73 * std::stoi(small[5]));
+        EXPECT_TRUE(paths.count("textures/skin_small" + small[1].str() + ".png"));
     }
     EXPECT_EQ(skins, 49);
     for (const char* face : {"melonhead_face", "santa_face"}) EXPECT_NE(Find(face), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FacePhoto, IsAJpegOfTheFaceBrickSize) {
+    Content::FileSet files;
+    std::string error;
+    ASSERT_TRUE(Content::AddFacePhotoFile(files, error)) << error;
+    auto found = files.find("textures\\melonface.jpg");
+    ASSERT_NE(found, files.end());
+    host::Image image;
+    ASSERT_TRUE(image.InitWithImageData(found->second.data(), found->second.size()));
+    EXPECT_EQ(image.Width(), 256);
+    EXPECT_EQ(image.Height(), 256);
+    EXPECT_FALSE(image.HasAlpha());  // photos have none
 }
 
 }  // namespace

@@ -1,0 +1,138 @@
+// Effects in steady play allocate nothing: pools, key tracks, spark tails and
+// strips reuse their storage frame after frame. Counts the C heap calls,
+// which operator new goes through too.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+
+#include "effects/brick_skin.h"
+#include "effects/brick_speed.h"
+#include "effects/effect_list.h"
+#include "effects/particle.h"
+#include "effects/ribbon.h"
+#include "foundation/rng.h"
+#include "graphics/camera.h"
+#include "graphics/renderer.h"
+#include "shell/game_globals.h"
+#include "shell/shared_buffers.h"
+#include "tests/effects/cpu_vertex_buffer.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define COUNTS_ALLOCATIONS 0
+#else
+#define COUNTS_ALLOCATIONS 1
+#endif
+
+#if COUNTS_ALLOCATIONS
+extern "C" void* __libc_malloc(size_t);
+extern "C" void* __libc_calloc(size_t, size_t);
+extern "C" void* __libc_realloc(void*, size_t);
+
+namespace {
+bool g_counting = false;
+long g_allocations = 0;
+}  // namespace
+
+extern "C" void* malloc(size_t n) {
+    if (g_counting) ++g_allocations;
+    return __libc_malloc(n);
+}
+extern "C" void* calloc(size_t n, size_t size) {
+    if (g_counting) ++g_allocations;
+    return __libc_calloc(n, size);
+}
+extern "C" void* realloc(void* p, size_t n) {
+    if (g_counting) ++g_allocations;
+    return __libc_realloc(p, n);
+}
+#endif
+
+namespace {
+
+uint32_t Counter() {
+    static uint32_t n = 0;
+    return ++n * 2246822519u;
+}
+
+TEST(SteadyFrames, EffectsReuseTheirStorage) {
+#if !COUNTS_ALLOCATIONS
+    GTEST_SKIP() << "the sanitizer owns malloc";
+#else
+    SeedRandomGenerators(Counter);
+    gBrickW = 100;
+    gBrickH = 150;
+    CpuVertexBuffer buffer(8192);
+    Renderer renderer(0);
+    Nox::Camera camera;
+    camera.SetPos(Vector3(0, 0, -1000));
+
+    BrickSpeed speed;
+    speed.Initialize(&buffer);
+    speed.Start();
+
+    EffectList<Spark> sparks;
+    sparks.Push(8);
+    for (int i = 0; i < sparks.Count(); ++i) {
+        sparks[i].Initialize(&buffer);
+        sparks[i].SetCameraRef(camera);
+        sparks[i].SetShader(1);
+    }
+
+    Ribbon ribbon;
+    ribbon.SetVertexBuffer(&buffer);
+
+    CpuVertexBuffer meshes(4096, 36);
+    VB::pMeshVB = &meshes;
+    BrickSkin skin;
+    Nox::CreateCube(10, skin.meshModel);
+    skin.InitMesh();
+    BrickMesh brick;
+    brick.Initialize(&buffer);
+    brick.shadowAnim.height = brick.shadowAnim.width = 32;
+    brick.SetSkin(skin);
+    brick.SetFloor(Vector3(), Vector3(0, 0, -1));
+
+    int step = 0;
+    int brickDrawn = 0;
+    auto frame = [&]() {
+        // Relaunch finished sparks, each with fresh keys.
+        for (Spark* s = sparks.FirstInactive(); s; s = sparks.FirstInactive()) {
+            s->Start(0.3f, 0.0f);
+            s->SetTailParams(4.0f, 8, 0.1f);
+            s->ClearControls();
+            s->AddFade(0, 1);
+            s->AddFade(1, 0);
+            s->AddColor(0, 0xFFAA00);
+            s->vel = Vector3(300, -200, 0);
+        }
+        for (int k = 0; k < 2; ++k, ++step) {
+            speed.Simulate(0.0125f);
+            sparks.Simulate(0.0125f);
+        }
+        ribbon.ClearNodes();
+        for (int i = 0; i < 6; ++i)
+            ribbon.AddNode(Vector3(0, float(i * 10), 0), Vector3(40, float(i * 10), 0), 0xFFFFFFFF, 0x00FFFFFF, 3);
+        speed.Render(renderer);
+        sparks.Render(renderer);
+        ribbon.Render(renderer);
+        brick.SetPos(Vector3(0, float(step), -20));
+        brick.Render(renderer);
+        brickDrawn += brick.GetMesh().GetRange().IsValid() && brick.GetShadow().GetRange().IsValid();
+        renderer.Clear();
+        buffer.Reset();
+        meshes.Reset();
+    };
+    for (int i = 0; i < 120; ++i) frame();  // every store reaches its size
+
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < 240; ++i) frame();
+    g_counting = false;
+    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(brickDrawn, 360);  // the brick and its shadow drew every frame
+    EXPECT_TRUE(speed.active);
+    VB::pMeshVB = nullptr;
+#endif
+}
+
+}  // namespace
