@@ -98,7 +98,11 @@ void BuildMeshes(const char* const* names, Nox::Array<Nox::Mesh>& out) {
 Nox::Array<Nox::Mesh>& CachedMeshes(BrickSmash::MeshCache& cache, BrickMaterial material,
                                     const char* const* names) {
     Nox::Array<Nox::Mesh>* meshes = cache.FindValue(material);
-    if (meshes) return *meshes;
+    if (meshes) {
+        // The shared buffers can be made again (a new device); follow them.
+        for (int i = 0; i < meshes->Count(); ++i) (*meshes)[i].SetVertexBuffer(VB::pMeshVB);
+        return *meshes;
+    }
     Nox::Array<Nox::Mesh> built;
     BuildMeshes(names, built);
     cache.Insert(material, built);
@@ -163,6 +167,11 @@ void BrickSmash::Initialize(VertexBuffer* vb, const Vector3& point, const Vector
     floorNormal = normal;
     state = EFFECT_READY;
     time = 0.0f;
+}
+
+void BrickSmash::ClearMeshCaches() {
+    debrisMap.Purge();
+    shredMap.Purge();
 }
 
 void BrickSmash::InitDebris(BrickMaterial material, Debris& d) {

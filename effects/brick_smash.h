@@ -40,6 +40,9 @@ public:
     // first smash of each material and kept for the whole run.
     static MeshCache debrisMap;
     static MeshCache shredMap;
+    // Forgets every prepared mesh: for whoever unloads the chunk models (the
+    // caches point into them), and for tests that register models of their own.
+    static void ClearMeshCaches();
 
     BrickSmash();
     // effects points at this smash's own members, so a copy re-points it.

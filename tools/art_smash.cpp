@@ -28,7 +28,7 @@ void DrawDust(Canvas& c) {
                                {0.38, 0.62, 0.16}, {0.64, 0.63, 0.17}, {0.5, 0.34, 0.15}};
     for (const auto& l : lumps) {
         cairo_arc(cr, l[0] * s, l[1] * s, l[2] * s, 0, 2 * kPi);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
         cairo_fill(cr);
     }
     puff.Blur(int(s * 0.05));

@@ -320,6 +320,24 @@ TEST_F(SmashTest, MeshesAreBuiltOncePerMaterialAndReused) {
     EXPECT_EQ(second.shred.bits[1].source, &models[4]->model.GetMeshData());  // paper1
 }
 
+TEST_F(SmashTest, CachedMeshesFollowANewMeshBuffer) {
+    Smash(smash, 12);
+    Run(smash, 2.0f);
+    CpuVertexBuffer fresh(1024, 36);
+    VB::pMeshVB = &fresh;  // the device made its buffers again
+    Smash(smash, 12);
+    EXPECT_EQ(smash.debris.chunks[0].mesh.GetVertexBuffer(), &fresh);
+    EXPECT_EQ((*BrickSmash::debrisMap.FindValue(BrickMaterial(12)))[0].GetVertexBuffer(), &fresh);
+    Run(smash, 0.1f);
+    Renderer r(65536);
+    smash.RenderPass(0, r);
+    EXPECT_GT(r.GetPrimitiveCount(), 0);
+    VB::pMeshVB = &meshBuffer;
+    smash.Initialize(&buffer);  // lets go of its ranges in the local buffer
+    BrickSmash::ClearMeshCaches();
+    EXPECT_EQ(BrickSmash::debrisMap.FindValue(BrickMaterial(12)), nullptr);
+}
+
 TEST_F(SmashTest, AMaterialWhoseModelsAreMissingThrowsThePlainBits) {
     Smash(smash, 39);  // the egg chunks are not in this registry
     const Nox::Array<Nox::Mesh>* cached = BrickSmash::debrisMap.FindValue(BrickMaterial(39));

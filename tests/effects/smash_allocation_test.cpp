@@ -93,6 +93,14 @@ TEST_F(SmashAllocationTest, ASecondRoundOfSmashesAllocatesNothing) {
     crack.Initialize(&buffer);
     // Chunks, shreds, slivers, dust, splash, air, sparks and the flash.
     const int materials[] = {5, 18, 31, 34, 7, 40, 8, 13, 49, 0, 3, 12};
+    // The renderer's batch list grows with the busiest frame; make room for
+    // far more batches than a round draws, so only the smashes are measured.
+    renderer.SetVertexBuffer(&buffer);
+    for (int i = 0; i < 512; ++i) {
+        renderer.SetShader(1 + i % 2);
+        renderer.AddList(0, 1);
+    }
+    renderer.Clear();
     Round(pool, materials, 12);  // builds the caches, grows the key tracks
     Round(pool, materials, 12);
     g_allocations = 0;

@@ -40,8 +40,7 @@ protected:
     }
 
     void TearDown() override {
-        BrickSmash::debrisMap.Purge();
-        BrickSmash::shredMap.Purge();
+        BrickSmash::ClearMeshCaches();
         for (ModelResource* m : models) Resources::GetInstance()->RemoveAndDelete(m);
         models.clear();
         VB::pMeshVB = savedMeshVB;

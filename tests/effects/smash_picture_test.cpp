@@ -59,9 +59,8 @@ protected:
     }
     void TearDown() override {
         if (!IsSkipped()) {
-            BrickSmash::debrisMap.Purge();
-            BrickSmash::shredMap.Purge();
-            for (ModelResource* m : added) Resources::GetInstance()->RemoveAndDelete(m);
+            BrickSmash::ClearMeshCaches();
+                for (ModelResource* m : added) Resources::GetInstance()->RemoveAndDelete(m);
             VB::pMeshVB = savedMeshVB;
             delete white;
         }

@@ -10,7 +10,6 @@
 
 #include "foundation/rng.h"
 #include "foundation/xml_parser.h"
-#include "gameplay/game_ui.h"
 #include "gameplay/grid.h"
 #include "graphics/camera.h"
 #include "graphics/graphics.h"

@@ -141,6 +141,7 @@ TEST_F(MainMenuTest, AFreshPlayerCanOnlyStartEndless) {
     for (const std::string& e : events)
         if (e.find("RoundStart") != std::string::npos) rounds.push_back(e);
     EXPECT_EQ(rounds, (std::vector<std::string>{"RoundStart", "RoundStart_Endless", "FirstRoundStart_Endless"}));
+    EXPECT_EQ(Param("RoundStart", "GameMode"), "2");  // the round that starts
 
     // After a round the locked look goes and every mode starts.
     root.RemoveChild(&game);
