@@ -22,6 +22,7 @@
 #include "platform/host/paths.h"
 #include "shell/game_clock.h"
 #include "shell/game_data.h"
+#include "shell/game_globals.h"
 #include "tests/support/temp_dir.h"
 #include "tests/gameplay/hud_fixture.h"
 
@@ -37,6 +38,17 @@ XMLParser ReadXml(const char* file) {
     return XMLParser(CString<wchar_t>(std::wstring(bytes.begin(), bytes.end()).c_str()));
 }
 
+// Stands in for the main menu: remembers where it was opened.
+class MenuStandIn : public UIElement {
+public:
+    void Open(UIElement* parent) override {
+        openedOn = parent;
+        if (parent) parent->AddChild(this);
+    }
+    void Render(Renderer&) override {}
+    UIElement* openedOn = nullptr;
+};
+
 class GameUITest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -50,7 +62,11 @@ protected:
         g_rngWave.SetKey(12u);
         root.AddChild(&menu);
     }
-    void TearDown() override { PauseGame(false); }
+    void TearDown() override {
+        PauseGame(false);
+        UI::pMenuElement = nullptr;
+        menu.RemoveChild(&mainMenu);
+    }
 
     // The first round of a mode shows the how-to panel; a later one does not.
     void PlayedBefore(int mode) {
@@ -76,6 +92,7 @@ protected:
     test::TempDir dir;
     UIElement root, menu;
     GameUI screen;
+    MenuStandIn mainMenu;
 };
 
 bool Playing(GameUI& s) { return s.GetGrid().GetStage() == STAGE_PLAYING; }
@@ -146,6 +163,7 @@ TEST_F(GameUITest, TopStripPausesAndTheBoardStandsStill) {
 TEST_F(GameUITest, GivingUpLeavesTheStatisticsAsTheyWereAndShowsNoGameOver) {
     PlayedBefore(MODE_ARCADE);
     test::SetMode(MODE_ARCADE);
+    UI::pMenuElement = &mainMenu;
     const StatData before = SaveState::GetInstance()->GetStatData();
     screen.Open(&menu);
     RunUntil(Playing, 100);
@@ -158,6 +176,7 @@ TEST_F(GameUITest, GivingUpLeavesTheStatisticsAsTheyWereAndShowsNoGameOver) {
     EXPECT_TRUE(screen.IsDone());
     EXPECT_FALSE(menu.HasElement(&screen));
     EXPECT_FALSE(screen.HasElement(&screen.GetGameOver()));
+    EXPECT_EQ(mainMenu.openedOn, &menu) << "the main menu takes the round's place";
     const StatData after = SaveState::GetInstance()->GetStatData();
     EXPECT_EQ(after.rounds[0], before.rounds[0]);
     EXPECT_EQ(after.bestScore[0], before.bestScore[0]);
