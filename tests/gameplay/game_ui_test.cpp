@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "foundation/xml_parser.h"
 #include "gameplay/game_over.h"
@@ -22,7 +23,10 @@
 #include "platform/host/paths.h"
 #include "shell/game_clock.h"
 #include "shell/game_data.h"
+#include "shell/analytics.h"
 #include "shell/game_globals.h"
+#include "shell/score_monitor.h"
+#include "tests/support/java_recorder.h"
 #include "tests/support/temp_dir.h"
 #include "tests/gameplay/hud_fixture.h"
 
@@ -311,6 +315,80 @@ TEST_F(GameUITest, AContinueWithAHeartRestartsTheWave) {
     EXPECT_EQ(SaveState::GetInstance()->GetRoundData().hearts, 0);
     EXPECT_EQ(SaveState::GetInstance()->GetRoundData().continues, 1);
     EXPECT_EQ(screen.GetScreenState(), GameUI::SCREEN_PLAYING);
+}
+
+}  // namespace
+
+namespace {
+
+// The round's end as the analytics and the leaderboard see it.
+class RoundEndTest : public GameUITest {
+protected:
+    void SetUp() override {
+        GameUITest::SetUp();
+        java.Record("Analytics_LogEvent", "(Ljava/lang/String;Ljava/lang/String;)V");
+    }
+    std::vector<test::JavaCallRecord> Events() { return java.Calls("Analytics_LogEvent"); }
+    test::JavaRecorder java;
+};
+
+TEST_F(RoundEndTest, LogsTheRoundAndSubmitsOnlyANewBest) {
+    struct Case {
+        int mode;
+        bool first;  // no round of the mode played before
+        int death;
+        int score;
+        std::vector<std::string> events;
+        bool submitted;
+    };
+    const Case cases[] = {
+        {MODE_ARCADE, true, DEATH_BRICK, 120, {"RoundComplete", "FirstRoundComplete_Arcade"}, true},
+        {MODE_TIMED, false, DEATH_TIME, 30, {"RoundComplete", "SpeedModeComplete"}, false},
+        {MODE_TIMED, true, DEATH_TIME, 50, {"RoundComplete", "SpeedModeComplete", "FirstRoundComplete_Speed"}, true},
+        {MODE_ENDLESS, false, DEATH_BOMB, 500, {"RoundComplete"}, true},
+        {MODE_ENDLESS, true, DEATH_DOJO, 0, {"RoundComplete", "FirstRoundComplete_Endless"}, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        SaveState::GetInstance()->Reset();
+        if (!c.first) PlayedBefore(c.mode);
+        test::SetMode(c.mode);
+        char id[32];
+        std::snprintf(id, sizeof id, "board_%d", n++);
+        SetLeaderboardId(c.mode, id);
+        screen.Open(&menu);
+        Frame();
+        if (c.first) {
+            screen.GetHowTo().GetOkButton().SetButtonPressed(BUTTON_PLAY);
+            test::Send(root, INPUT_MOVE, 0.0f, 0.0f);
+        }
+        RunUntil(Playing, 200);
+        ASSERT_EQ(screen.GetScreenState(), GameUI::SCREEN_PLAYING);
+        RoundData r = SaveState::GetInstance()->GetRoundData();
+        r.deathType = c.death;
+        r.score = c.score;
+        r.waveCount = 2;
+        SaveState::GetInstance()->SetRoundData(r);
+        java.Clear();
+        screen.GetGrid().stage = STAGE_FINISHED;
+        Frame();
+        ASSERT_EQ(screen.GetScreenState(), GameUI::SCREEN_ROUND_OVER);
+
+        std::vector<std::string> names;
+        for (const test::JavaCallRecord& e : Events()) {
+            names.push_back(e.args[0]);
+            EXPECT_NE(e.args[1].find(std::string("Death\t") + Analytics::GetDeathTypeText(c.death)), std::string::npos)
+                << e.args[1];
+        }
+        EXPECT_EQ(names, c.events);
+        ScoreMonitor::LB board;
+        EXPECT_EQ(g_scoreMonitor.GetBoard(CString<char>(id), board), c.submitted);
+        if (c.submitted) {
+            EXPECT_EQ(board.best, c.score);
+        }
+        menu.RemoveChild(&screen);
+    }
 }
 
 }  // namespace
