@@ -122,8 +122,11 @@ TEST_F(SkinModels, EverySkinHasItsModelItsGroupAndItsPicture) {
         ASSERT_TRUE(std::regex_search(resources, small, smallRe));
         const int cell = std::stoi(small[1]) * 9 + std::stoi(small[5]) * 3 + std::stoi(small[4]);
         EXPECT_EQ(cell, skins);
-        EXPECT_EQ(std::stoi(small[2]), 73 * std::stoi(small[4]));
-        EXPECT_EQ(std::stoi(small[3]), 73 * std::stoi(small[5]));
+        // The small brick model already carries the cell (ox, oy times the
+        // cell size) and the mesh adds the sheet's own corner on top, so the
+        // picture drawn starts at x + 73 ox: that must be the skin's cell.
+        EXPECT_EQ(std::stoi(small[2]) + 73 * std::stoi(small[4]), 73 * (skins % 9 % 3));
+        EXPECT_EQ(std::stoi(small[3]) + 73 * std::stoi(small[5]), 73 * (skins % 9 / 3));
         EXPECT_TRUE(paths.count("textures/skin_small" + small[1].str() + ".png"));
     }
     EXPECT_EQ(skins, 49);
