@@ -115,6 +115,12 @@ TEST_F(SkinModels, EverySkinHasItsModelItsGroupAndItsPicture) {
         EXPECT_TRUE(paths.count(group[1])) << group[1];
         const bool glows = anim == "skin_lantern" || anim == "skin_light_bulb";
         EXPECT_EQ(group[2].str().find("frames=\"2\"") != std::string::npos, glows);
+        // A mesh draws frame 0 at its own texture coordinates: a two-frame
+        // picture's body must stay within the left half.
+        if (glows && Find(model)) {
+            const Nox::Model& m = *Find(model);
+            for (int k = 0; k < m.GetUVCount(); ++k) EXPECT_LE(m.GetUV(k).x, 0.5f + 1e-6f);
+        }
         // The carousel's small brick: cell k of the small textures, nine to a texture.
         std::smatch small;
         std::regex smallRe("name=\"" + anim + "_sm\" texture=\"skin_small(\\d)\" x=\"(\\d+)\" y=\"(\\d+)\"" +
