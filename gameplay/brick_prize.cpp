@@ -669,7 +669,9 @@ void BrickPrize::Render(Renderer& r) {
     Nox::Transform view = r.GetTransform(TT_VIEW);
     DEPTHTEST depth = r.GetDepthTest();
     bool full = crates.Count() > 0;
-    if (full) r.SetTransform(TT_VIEW, g_menuCam.GetViewTransform());
+    // The backdrop keeps the menu camera over the machine; without it the
+    // game camera, which the screen moves there itself, sees it.
+    if (full && Backdrop()) r.SetTransform(TT_VIEW, g_menuCam.GetTransform().GetInverse());
     Vector3 light = (state >= STATE_CARRYING ? grabbed.GetPos() : machine.GetPos()) - Vector3(0.0f, 400.0f, 0.0f);
     if (!full) light.z -= 200.0f;
     r.GetTransform(TT_VIEW).TransformPos(light);

@@ -177,6 +177,10 @@ void MainMenu::Initialize() {
     Vector3 camPos = g_menuCam.GetPos();
     camPos.x = 0.0f;
     g_menuCam.SetPos(camPos);
+    // A dialog still up from the last opening gives the focus back first, or
+    // the rebuilt menu would never get its input again.
+    if (ratePopup.GetState() != RatePopup::RATE_CLOSED) ratePopup.Close();
+    if (HasElement(&brickUnlock)) brickUnlock.Close();
     RemoveChildren();
     vb = VB::pMenuVB;
     minPos = gMinPos;

@@ -253,6 +253,18 @@ TEST_F(GameOverTest, FreeGoldOfferOpensTheVideoPrizeAndTheWidgetComesBackAfter) 
     box.Close();
 }
 
+TEST_F(GameOverTest, MainButtonsComeBackOnlyAfterAClawPrize) {
+    Show(1);
+    box.RemoveChild(&box.GetOkButton());
+    box.RemoveChild(&box.GetShareButton());
+    box.Simulate(kStep);
+    EXPECT_FALSE(IsChild(&box.GetOkButton()));  // nothing won in the machine
+    Save()->Unlock(1, BRICK_SOURCE_PRIZE);
+    box.Simulate(kStep);
+    EXPECT_TRUE(IsChild(&box.GetOkButton()));
+    EXPECT_TRUE(IsChild(&box.GetShareButton()));
+}
+
 TEST_F(GameOverTest, PrizeButtonWithoutEnoughGoldExplainsTheShortfall) {
     SetGold(40);
     Show(1);

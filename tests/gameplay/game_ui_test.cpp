@@ -119,6 +119,7 @@ TEST_F(GameUITest, TopStripPausesAndTheBoardStandsStill) {
     test::SetMode(MODE_ARCADE);
     screen.Open(&menu);
     RunUntil(Playing, 100);
+    for (int i = 0; i < 60; ++i) Frame();  // the wave's bricks are on the board
     Touch(0.0f, -500.0f);
     Frame();
     EXPECT_TRUE(screen.HasElement(&screen.GetPauseMenu()));
@@ -126,6 +127,9 @@ TEST_F(GameUITest, TopStripPausesAndTheBoardStandsStill) {
     const float clock = screen.GetGrid().GetStageClock();
     const float played = screen.GetPlayTime();
     for (int i = 0; i < 60; ++i) Frame();
+    Touch(100.0f, 300.0f);  // on nothing: would be a strike in play
+    Frame();
+    EXPECT_EQ(screen.GetGrid().GetStrikes(), 0) << "taps while paused do nothing";
     EXPECT_FLOAT_EQ(screen.GetGrid().GetStageClock(), clock);
     EXPECT_FLOAT_EQ(screen.GetPlayTime(), played);
     // Go on: the round runs again.
@@ -135,6 +139,8 @@ TEST_F(GameUITest, TopStripPausesAndTheBoardStandsStill) {
     EXPECT_FALSE(screen.HasElement(&screen.GetPauseMenu()));
     Frame();
     EXPECT_GT(screen.GetGrid().GetStageClock(), clock);
+    Touch(100.0f, 300.0f);
+    EXPECT_EQ(screen.GetGrid().GetStrikes(), 1) << "the same tap counts in play";
 }
 
 TEST_F(GameUITest, GivingUpLeavesTheStatisticsAsTheyWereAndShowsNoGameOver) {

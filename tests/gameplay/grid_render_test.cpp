@@ -20,6 +20,7 @@ protected:
         VB::CreateSharedBuffers();
     }
     void TearDown() override {
+        DestroyGrid();
         VB::DeleteSharedBuffers();
         GridFixtureT<GraphicsDeviceTest>::TearDown();
     }
@@ -128,6 +129,7 @@ TEST_F(BrickRender, OffScreenBricksDrawLessThenNothing) {
     EXPECT_EQ(prims(gMinPos.y - 0.7f * h), 0);
     EXPECT_EQ(testgl::TakeGlError(), 0u);
     GetSkin().mesh.SetMeshData(nullptr);
+    GetSkin().mesh.SetVertexBuffer(nullptr);  // before its buffer goes
     VB::DeleteSharedBuffers();
 }
 
