@@ -56,7 +56,6 @@ void Brick::Initialize(VertexBuffer* vb) {
 
 void Brick::Start(BrickType kind, const Vector3& at, float rowSpacing, float approach, float onScreen) {
     if (state == STATE_NEW) return;
-    special = kind != BRICK_NORMAL;
     const BrickSkin& skin = GetBrickTypeSkin(kind);
     mesh.SetSkin(skin);
     mesh.Flash(false);

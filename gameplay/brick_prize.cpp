@@ -57,7 +57,7 @@ void SetModel(Nox::Mesh& mesh, const wchar_t* name, VertexBuffer* vb, int shader
     const ModelResource* model = FindModelResource(name);
     if (!model) return;
     mesh.SetMeshData(&model->model.GetMeshData());
-    mesh.SetAnimation(model->anim);
+    mesh.SetAnimation(ModelPicture(*model));
 }
 
 void SetupButton(Button& b, const char* sheet, bool twoFrames) {
@@ -249,7 +249,7 @@ void BrickPrize::Claw::Render(Renderer& r) {
 BrickPrize::BrickPrize()
     : vb(nullptr), prevFocus(nullptr), parts(new Parts), machinePos(1280.0f, 0.0f, 0.0f), camPos(1280.0f, 0.0f, 0.0f),
       state(0), clock(0.0f), stateTime(0.0f), age(0.0f), crateOpacity(1.0f), prize(-1), target(0), shake(0.0f),
-      captured(false), raysShown(false), availableBefore(0), flashOpacity(0.0f), capturing(false) {}
+      captured(false), raysShown(false), availableBefore(0), flashOpacity(0.0f), capturing(false), thumbnailShown(false), captureCount(0) {}
 
 BrickPrize::~BrickPrize() { delete parts; }
 
@@ -368,6 +368,7 @@ void BrickPrize::Start() {
     crateOpacity = 1.0f;
     prize = -1;
     captured = false;
+    thumbnailShown = false;
     raysShown = false;
     shake = 0.0f;
     claw.Initialize(VB::pMeshVB, machine.GetPos());
@@ -483,7 +484,11 @@ void BrickPrize::Unlock() {
     AddChild(&okayButton);
     if (availableBefore > 1 && save->GetUserData().gold >= kPrizeCost) {
         float h = float(winButton.GetAnimation().height);
-        againButton.SetPos(Vector3(machinePos.x, bottom - 32.0f - 1.5f * h - 16.0f, 0.0f));
+        // The pair (label, then button) draws left of its point; centre it on the machine.
+        float w = float(againButton.GetButton().GetAnimation().width);
+        float label = float(againButton.GetLabel().GetTextWidth()) * againButton.GetLabel().GetScale();
+        float x = machinePos.x - 0.5f * (12.0f + w - label) + w + 34.0f;
+        againButton.SetPos(Vector3(x, bottom - 32.0f - 1.5f * h - 16.0f, 0.0f));
         AddChild(&againButton);
     }
     grabbed.SetShader(SHADER_NONE);
@@ -501,7 +506,7 @@ void BrickPrize::ShowPreview(const SkinData& s) {
     name.Format(L"smallbrick%d", s.index);
     if (const ModelResource* m = FindModelResource(name.c_str())) {
         skin.meshModel = m->model;
-        skin.skinAnim = skin.glowAnim = m->anim;
+        skin.skinAnim = skin.glowAnim = ModelPicture(*m);
     } else {
         skin.meshModel = Nox::Model();
         skin.skinAnim = skin.glowAnim = AnimationData();
@@ -606,10 +611,11 @@ void BrickPrize::StepState(float dt) {
         clock = 0.0f;
         break;
     case STATE_SHOWN:
-        if (clock >= 0.685f && !captured) {
-            CaptureUnlock();
+        if (clock >= 0.685f && !thumbnailShown) {
+            thumbnailShown = true;
+            if (!captured) CaptureUnlock();
             float x = machinePos.x - 248.0f;
-            parts->shareImage.Initialize(icon, Vector3(x + 64.0f, gMaxPos.y - 144.0f, 0.0f),
+            parts->shareImage.Initialize(g_shareIcon, Vector3(x + 64.0f, gMaxPos.y - 144.0f, 0.0f),
                                          Vector3(x, gMaxPos.y - 80.0f, 0.0f), 0.0f);
             AddChild(&parts->shareImage);
         }
@@ -663,7 +669,9 @@ void BrickPrize::Render(Renderer& r) {
     Nox::Transform view = r.GetTransform(TT_VIEW);
     DEPTHTEST depth = r.GetDepthTest();
     bool full = crates.Count() > 0;
-    if (full) r.SetTransform(TT_VIEW, g_menuCam.GetViewTransform());
+    // The backdrop keeps the menu camera over the machine; without it the
+    // game camera, which the screen moves there itself, sees it.
+    if (full && Backdrop()) r.SetTransform(TT_VIEW, g_menuCam.GetTransform().GetInverse());
     Vector3 light = (state >= STATE_CARRYING ? grabbed.GetPos() : machine.GetPos()) - Vector3(0.0f, 400.0f, 0.0f);
     if (!full) light.z -= 200.0f;
     r.GetTransform(TT_VIEW).TransformPos(light);
@@ -798,6 +806,7 @@ void BrickPrize::ShareUnlock() {
 
 void BrickPrize::CaptureUnlock() {
     captured = true;
+    ++captureCount;
     capturing = true;
     gCaptureScreen = true;
     ShowGoldUI(false);
@@ -829,17 +838,14 @@ void BrickPrize::CaptureUnlock() {
         capture.Clear();
         CaptureScreen(0, 96, width, height - 320, surface);
 
-        Nox::Transform far = MakeScreenProjection(width, height, gViewDepth);
-        far[0] *= 0.25f;
-        far[5] *= 0.25f;
-        capture.SetTransform(TT_PROJECTION, far);
+        capture.SetTransform(TT_PROJECTION, ShareIconProjection(width, height));
         device->ClearDepth(1.0f);
         scene->RenderAll(capture);
         logo.Render(capture);
         capture.Render();
         capture.Clear();
         CaptureScreen(int(0.375f * width), int(0.375f * height) + 24, int(0.25f * width),
-                      int(0.25f * (height - 320)), icon);
+                      int(0.25f * (height - 320)), g_shareIcon);
     }
     for (Button* b : buttons) b->SetOpacity(1.0f);
     againButton.SetOpacity(1.0f);

@@ -114,6 +114,8 @@ public:
     int GetCrateCount() const { return crates.Count(); }
     const Nox::Array<int>& GetTargets() const { return targets; }
     bool IsCaptured() const { return captured; }
+    bool IsThumbnailShown() const { return thumbnailShown; }
+    int GetCaptureCount() const { return captureCount; }
     float GetShake() const { return shake; }
     const Claw& GetClaw() const { return claw; }
     Button& GetWinButton() { return winButton; }
@@ -176,5 +178,6 @@ private:
     int availableBefore;
     float flashOpacity;
     bool capturing;
-    Surface icon;  // the small share picture
+    bool thumbnailShown;
+    int captureCount;
 };

@@ -8,6 +8,7 @@
 #include "foundation/rng.h"
 #include "effects/explosion.h"
 #include "gameplay/brick_prize.h"
+#include "gameplay/grid.h"
 #include "gameplay/pause_menu.h"
 #include "graphics/graphics.h"
 #include "graphics/renderer.h"
@@ -195,9 +196,8 @@ void GameOverBox::Start(int type, float delay) {
     prevBest.SetText(L"");
     best.SetText(L"");
     shareButton.SetPos(Vector3(0.0f, label.GetPos().y + 226.0f, 0.0f), Vector2(0.5f, 1.0f));
-    // The board's small capture is not kept apart yet; the full one stands in.
     Vector3 share = shareButton.GetPos();
-    parts->sharePreview.Initialize(g_shareImage, Vector3(share.x - 76.0f, share.y - 96.0f, 0.0f),
+    parts->sharePreview.Initialize(g_shareIcon, Vector3(share.x - 76.0f, share.y - 96.0f, 0.0f),
                                    Vector3(share.x - 140.0f, share.y - 32.0f, 0.0f), 0.0f);
     okButton.SetPos(Vector3(0.0f, gMaxPos.y - 96.0f, 0.0f), Vector2(0.5f, 1.0f));
 

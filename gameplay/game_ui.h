@@ -24,9 +24,8 @@ class VertexBuffer;
 class Victory;
 class WaveSelect;
 
-// Initialize builds the special bricks' skins (gBombSkin ... in
-// gameplay/brick.h) from their model resources, and the mesh every tap is
-// tested against (gCollisionMesh).
+// Initialize builds the special bricks' skins and the tap collision mesh
+// (declared in gameplay/brick.h, defined here) from their model resources.
 
 class GameUI : public UIElement {
 public:

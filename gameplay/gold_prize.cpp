@@ -19,6 +19,7 @@
 #include "shell/save_state.h"
 #include "shell/shared_buffers.h"
 #include "shell/sound.h"
+#include "shell/view_state.h"
 #include "effects/effect_list.h"
 #include "effects/particle.h"
 #include "effects/brick_skin.h"
@@ -64,6 +65,15 @@ ModelResource* FindModelResource(const wchar_t* name) {
     return dynamic_cast<ModelResource*>(registry->FindLocked(name));
 }
 
+AnimationData ModelPicture(const ModelResource& model) {
+    if (model.anim.texture) return model.anim;
+    // A model made before the sheet it names keeps no picture; look it up now.
+    AnimationData anim = model.anim;
+    const wchar_t* name = model.GetParams().FindParamValue(L"anim");
+    if (name && name[0]) GetAnimResource(name, anim);
+    return anim;
+}
+
 Vector3 ColorVector(unsigned rgb) {
     return Vector3(float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f);
 }
@@ -75,6 +85,13 @@ void SetLights(Renderer& r, const Vector3& viewPos, unsigned ambient, unsigned d
     u.SetUniform("u_lightAmbient", ColorVector(ambient));
     u.SetUniform("u_lightDiffuse", ColorVector(diffuse));
     u.SetUniform("u_lightRange", Vector2(nearRange, farRange));
+}
+
+Nox::Transform ShareIconProjection(int width, int height) {
+    Nox::Transform p = MakeScreenProjection(width, height, gViewDepth);
+    p[0] *= 0.25f;
+    p[5] *= 0.25f;
+    return p;
 }
 
 struct GoldPrize::Gold : public Particle {
@@ -382,7 +399,7 @@ void GoldPrize::InitBars() {
     for (int i = 0; i < golds.Count(); ++i) {
         golds[i].Initialize(VB::pGameVB);
         if (!model) continue;
-        golds[i].SetAnimation(model->anim);
+        golds[i].SetAnimation(ModelPicture(*model));
         golds[i].mesh.SetMeshData(&model->model.GetMeshData());
     }
 }
@@ -544,7 +561,7 @@ void WinPrize_Gold::Initialize() {
     golds.Push(kBars);
     for (int i = 0; i < golds.Count(); ++i) {
         golds[i].Initialize(VB::pMeshVB);
-        if (model) golds[i].SetAnimation(model->anim);
+        if (model) golds[i].SetAnimation(ModelPicture(*model));
     }
     EffectList<GoldGrab>& grabs = parts->grabs;
     grabs.RemoveAll();

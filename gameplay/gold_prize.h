@@ -19,11 +19,13 @@
 class ITexture;
 class IRNG;
 
-struct AnimationData;
+#include "graphics/animation_data.h"
 class ModelResource;
 
 // The model resource of that name, looked up under the registry's lock.
 ModelResource* FindModelResource(const wchar_t* name);
+// The model's picture, also when its sheet was made after the model.
+AnimationData ModelPicture(const ModelResource& model);
 // The point light of the lit shaders: position in view space, colours as
 // 0xRRGGBB, full strength up to nearRange and none beyond farRange.
 void SetLights(Renderer& r, const Vector3& viewPos, unsigned ambient, unsigned diffuse, float nearRange,
@@ -31,6 +33,9 @@ void SetLights(Renderer& r, const Vector3& viewPos, unsigned ambient, unsigned d
 
 // A sheet of two frames stacked vertically: the frame is the top half.
 void SplitTwoFrames(AnimationData& anim);
+
+// The screen seen from four times as far, for the small share picture.
+Nox::Transform ShareIconProjection(int width, int height);
 
 // One bar of the heap: where it lands and when it starts to fall.
 struct GoldSlot {

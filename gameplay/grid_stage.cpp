@@ -15,8 +15,6 @@
 
 namespace {
 
-const float kStep = 0.0125f;
-
 RoundData Round() { return SaveState::GetInstance()->GetRoundData(); }
 void StoreRound(const RoundData& r) { SaveState::GetInstance()->SetRoundData(r); }
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "foundation/rng.h"
-#include "gameplay/game_ui.h"
 #include "gameplay/round_hud.h"
 #include "gameplay/grid.h"
 #include "graphics/camera.h"

@@ -5,6 +5,7 @@
 #include "effects/effect_list.h"
 #include "effects/particle.h"
 #include "foundation/rng.h"
+#include "gameplay/grid.h"
 #include "graphics/camera.h"
 #include "graphics/graphics.h"
 #include "graphics/renderer.h"
@@ -32,7 +33,6 @@ const float kStreaksPerSecond = 64.0f;
 
 struct Victory::Parts {
     EffectList<Particle> streaks;
-    Surface icon;  // the small share picture
 };
 
 Victory::Victory() : parts(new Parts), state(STATE_NEW), time(0.0f), streakCarry(0.0f), alpha(0.0f), captures(0) {}
@@ -266,17 +266,14 @@ void Victory::CaptureShare() {
         capture.Clear();
         CaptureScreen(0, 0, width, height, g_shareImage);
 
-        Nox::Transform far = MakeScreenProjection(width, height, gViewDepth);
-        far[0] *= 0.25f;
-        far[5] *= 0.25f;
-        capture.SetTransform(TT_PROJECTION, far);
+        capture.SetTransform(TT_PROJECTION, ShareIconProjection(width, height));
         device->ClearDepth(1.0f);
         Render(capture);
         logo.Render(capture);
         capture.Render();
         capture.Clear();
         CaptureScreen(int(0.375f * width), int(0.375f * height), int(0.25f * width), int(0.25f * height),
-                      parts->icon);
+                      g_shareIcon);
     }
     messageText.SetPos(kept);
     shareButton.SetOpacity(1.0f);

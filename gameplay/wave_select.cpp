@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/xml_parser.h"
+#include "gameplay/grid.h"
 #include "graphics/camera.h"
 #include "graphics/resource.h"
 #include "graphics/resource_lookup.h"
@@ -73,6 +74,8 @@ void WaveSelect::Open(UIElement* parent) {
     status.SetBounds(-256, 8, 512, 64);
     status.SetPos(Vector3(0.0f, gMinPos.y, 0.0f));
     status.SetFade(0.0f);
+    icon.Initialize(vb);
+    icon.SetPos(Vector3(0.0f, gMinPos.y + 32.0f, 0.0f));
 
     const wchar_t* nodeName = TuningNodeName(SaveState::GetInstance()->GetUserData().gameMode);
     const XMLNode* node = nodeName ? GameData::GetInstance()->GetTuningXML().FindNode(nodeName) : nullptr;
@@ -165,16 +168,17 @@ void WaveSelect::Simulate(float dt) {
         fade = clock > kFadeTime ? 0.0f : 1.0f - clock / kFadeTime;
         if (clock >= kFadeTime) {
             backButton.SetOpacity(0.0f);
+            SetDojo(GetNextWave(0) / 3);
             Close();
             return;
         }
     }
     backButton.SetOpacity(fade);
-    CheckDownload();
+    CheckDownload(dt);
     status.SetFade(std::fmin(std::fmax(status.GetFade() - dt / 3.0f, 0.0f), 1.0f));
 }
 
-void WaveSelect::CheckDownload() {
+void WaveSelect::CheckDownload(float dt) {
     if (!gDirector) return;
     DownloadMonitor& download = gDirector->GetDownloadMonitor();
     if (download.GetState() == DownloadMonitor::STATE_COMPLETE) {
@@ -195,9 +199,18 @@ void WaveSelect::CheckDownload() {
         status.SetFade(1.0f);
         download = DownloadMonitor();
     }
+    // The icon spins while a download is under way.
+    if (download.GetState() == DownloadMonitor::STATE_PROGRESS) {
+        if (!icon.active) icon.Start(48.0f);
+    } else {
+        icon.Stop();
+    }
+    if (icon.active) icon.Simulate(dt);
 }
 
-void WaveSelect::Frame() {}
+void WaveSelect::Frame() {
+    if (icon.active) icon.Frame();
+}
 
 void WaveSelect::Render(Renderer& r) {
     if (state == STATE_CLOSED) return;
@@ -211,5 +224,6 @@ void WaveSelect::Render(Renderer& r) {
         w.label.SetFade(fade);
         w.label.Render(r);
     }
+    if (icon.active) icon.Render(r);
     status.Render(r);
 }

@@ -4,6 +4,7 @@
 // of a tuning download and, on success, swaps in the new tuning data.
 #pragma once
 
+#include "effects/menu_effects.h"
 #include "foundation/array.h"
 #include "graphics/sprite.h"
 #include "graphics/text_box.h"
@@ -44,10 +45,11 @@ public:
 
 private:
     void LayOutTiles(int n, float width, float height, VertexBuffer* vb);
-    void CheckDownload();
+    void CheckDownload(float dt);
 
     Nox::Array<Wave> waves;
     Sprite veil;
+    LoadingIcon icon;
     TextBox status;
     Button backButton;
     int state;

@@ -101,7 +101,7 @@ void WinPrize_Brick::Initialize() {
     crate.SetTransform(Nox::Transform());
     if (const ModelResource* m = FindModelResource(L"crate")) {
         crate.SetMeshData(&m->model.GetMeshData());
-        crate.SetAnimation(m->anim);
+        crate.SetAnimation(ModelPicture(*m));
     }
     crateInside.SetVertexBuffer(VB::pMeshVB);
     crateInside.SetShader(SHADER_TEXTURE_LIT);
@@ -109,7 +109,7 @@ void WinPrize_Brick::Initialize() {
     if (const ModelResource* m = FindModelResource(L"crate_inside")) {
         crateInside.CopyMeshData(&m->model.GetMeshData());
         crateInside.GetInternalMesh().ReverseFaces();
-        crateInside.SetAnimation(m->anim);
+        crateInside.SetAnimation(ModelPicture(*m));
     }
     CreateCylinder(24, 0.35f * radius, 0.4f * radius, parts->cylinder);
     window.SetVertexBuffer(VB::pMeshVB);
@@ -144,7 +144,7 @@ void WinPrize_Brick::CreateSkin() {
     // A skin whose preview the loading screen could not make shows an empty crate.
     if (const ModelResource* m = FindModelResource(name.c_str())) {
         skin.meshModel = m->model;
-        skin.skinAnim = skin.glowAnim = m->anim;
+        skin.skinAnim = skin.glowAnim = ModelPicture(*m);
     } else {
         skin.meshModel = Nox::Model();
         skin.skinAnim = skin.glowAnim = AnimationData();

@@ -10,6 +10,7 @@
 #include "foundation/string_functions.h"
 #include "foundation/xml_node.h"
 #include "foundation/xml_parser.h"
+#include "gameplay/brick_prize.h"
 #include "graphics/model.h"
 #include "graphics/model_maker.h"
 #include "graphics/resource_loader.h"
@@ -28,8 +29,6 @@ namespace {
 const float kPi = 3.14159265358979323846f;
 // The small brick's share of its sheet: 73/256.
 const float kSmallUV = 0.28515625f;
-// The claw machine's size (the prize screen keeps the same number).
-const float kMachineSize = 210.0f;
 // The two face materials of the photo brick.
 const int kMelonFace = 37;
 const int kSantaFace = 53;
@@ -98,7 +97,7 @@ void MakeSmallBricks(Resources* registry) {
             sheetName += L"_sm";
             AnimationResource* sheet = dynamic_cast<AnimationResource*>(registry->FindLocked(sheetName.c_str()));
             wchar_t name[64];
-            Nox::StringPrintfW(name, 64, L"smallbrick%d", i);
+            Nox::StringPrintfW(name, 64, L"smallbrick%d", skin.index);
             ResourceParams params;
             params.AddParam(L"name", name);
             params.AddParam(L"type", L"model");
@@ -130,7 +129,7 @@ void BakeClawMachine(Resources* registry) {
     Nox::Transform machineV;
     machineV.RotateZ(-0.5f * kPi);
     machineV.RotateX(-0.5f * kPi);
-    machineV.Scale(Vector3(kMachineSize, kMachineSize, kMachineSize));
+    machineV.Scale(Vector3(gMachineSize, gMachineSize, gMachineSize));
     BakeNamed(registry, L"machine", machineV);
 
     // The handle keeps its place as its pivot.

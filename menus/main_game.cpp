@@ -55,8 +55,10 @@ void StartSession() {
     user.sessionRounds = 0;
     user.sessionMenuState = 0;
     gSessionAdCount = 0;
-    LogSessionStart(now > previous ? now - previous : 0, user.sessionCount == 1);
+    // The event's common parameters read the stored record: store first, so
+    // they describe this session rather than the last one.
     save->SetUserData(user);
+    LogSessionStart(now > previous ? now - previous : 0, user.sessionCount == 1);
     SaveGameData();
 }
 

@@ -177,6 +177,10 @@ void MainMenu::Initialize() {
     Vector3 camPos = g_menuCam.GetPos();
     camPos.x = 0.0f;
     g_menuCam.SetPos(camPos);
+    // A dialog still up from the last opening gives the focus back first, or
+    // the rebuilt menu would never get its input again.
+    if (ratePopup.GetState() != RatePopup::RATE_CLOSED) ratePopup.Close();
+    if (HasElement(&brickUnlock)) brickUnlock.Close();
     RemoveChildren();
     vb = VB::pMenuVB;
     minPos = gMinPos;
@@ -383,18 +387,21 @@ void MainMenu::Play(int mode) {
     user.playCount += 1;
     user.selectedSkin = skin;
     user.gameMode = mode;
+    bool first = mode >= 0 && mode < 3 && (user.flags & kRoundStartFlag[mode]) == 0;
+    if (first) user.flags |= kRoundStartFlag[mode];
+    // The events' common parameters read the stored record: store first, so
+    // "GameMode" names the round that starts, not the last one.
+    save->SetUserData(user);
     Analytics::Event e = CreateEvent("RoundStart", 0x6001);
     Analytics::LogEvent(e);
     if (mode >= 0 && mode < 3) {
         e.name = kRoundStart[mode];
         Analytics::LogEvent(e);
-        if ((user.flags & kRoundStartFlag[mode]) == 0) {
-            user.flags |= kRoundStartFlag[mode];
+        if (first) {
             e.name = kFirstRoundStart[mode];
             Analytics::LogEvent(e);
         }
     }
-    save->SetUserData(user);
     SaveGameData();
     LoadSkin();
     UIElement* parent = GetParent();

@@ -263,12 +263,38 @@ void MenuBackground::BuildFloor() {
     }
 }
 
+// Three small blocks of wall, for content without its own wall bits.
+void MenuBackground::MakeOwnBits() {
+    if (ownBits.Count() > 0) return;
+    const Vector3 sizes[3] = {Vector3(44.0f, 30.0f, 36.0f), Vector3(32.0f, 26.0f, 28.0f), Vector3(24.0f, 20.0f, 30.0f)};
+    for (int i = 0; i < 3; ++i) {
+        ResourceParams params;
+        params.AddParam(L"name", L"wallbit");
+        params.AddParam(L"type", L"model");
+        ModelResource* bit = new ModelResource(params);
+        Nox::CreateCube(1.0f, bit->model);
+        Nox::Transform t;
+        t.Scale(sizes[i]);
+        bit->model.ApplyVertexTransform(t);
+        bit->model.CalcFinalGeometry();
+        ownBits.Push(bit);
+    }
+}
+
+MenuBackground::~MenuBackground() {
+    for (int i = 0; i < ownBits.Count(); ++i) delete ownBits[i];
+}
+
 void MenuBackground::BuildPools() {
     Nox::Array<ModelResource*> bits;
     for (int i = 0; i < 3; ++i) {
         wchar_t name[16];
         Nox::StringPrintfW(name, 16, L"wallbit%d", i);
         if (ModelResource* m = FindModel(name)) bits.Push(m);
+    }
+    if (bits.Count() < 3) {
+        MakeOwnBits();
+        bits = ownBits;
     }
     dust.RemoveAll();
     dust.Push(kDust);
@@ -279,8 +305,7 @@ void MenuBackground::BuildPools() {
         Debris& d = debris[i];
         d.Initialize(VB::pMenuVB, Vector3(0.0f, -200.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), Range<float>(0.0f, 100.0f),
                      Range<float>(1.5f, 2.5f));
-        // Without wall bits the chunks keep the smash's own pieces.
-        if (bits.Count() == 3) d.SetModels(bits);
+        d.SetModels(bits);
         d.SetCounts(2, 1);
     }
 }

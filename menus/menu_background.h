@@ -20,6 +20,8 @@
 #include "shell/effect_ui.h"
 #include "shell/ui_element.h"
 
+class ModelResource;
+
 namespace Nox {
 class Model;
 }
@@ -65,7 +67,9 @@ public:
     };
 
     MenuBackground();
-    ~MenuBackground() override {}
+    ~MenuBackground() override;
+    MenuBackground(const MenuBackground&) = delete;
+    MenuBackground& operator=(const MenuBackground&) = delete;
 
     void Initialize();
     void Open(UIElement* parent) override;
@@ -102,6 +106,7 @@ private:
     void BuildSlabs();
     void BuildFloor();
     void BuildPools();
+    void MakeOwnBits();
     void EmptyFinishedPools();
     void ShowCentreSlabs(bool on);
     void UpdateCamera();
@@ -134,6 +139,7 @@ private:
     Nox::MeshData slabData;
     Nox::Array<Nox::MeshData> floorData;  // one per tile
     Nox::MeshData wallData;               // when the content has no wall brick
+    Nox::Array<ModelResource*> ownBits;   // owned; when it has no wall bits
     int state;
     float clock;
     float brickSize;

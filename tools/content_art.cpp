@@ -169,38 +169,6 @@ void DrawSpeedLine(Canvas& c) {
     cairo_pattern_destroy(p);
 }
 
-void DrawCrate(Canvas& c) {
-    cairo_t* cr = c.Cr();
-    double s = c.Width(), m = s * 0.06;
-    SoftShadow(cr, m, m, s - 2 * m, s - 2 * m, s * 0.06, s * 0.03, 3, 0.4);
-    RoundedRect(cr, m, m, s - 2 * m, s - 2 * m, s * 0.06);
-    SetColor(cr, 0xC98A4B);
-    cairo_fill(cr);
-    // Planks and the diagonal brace.
-    cairo_set_line_width(cr, 2);
-    SetColor(cr, kBrown, 0.6);
-    for (int k = 1; k < 4; ++k) {
-        cairo_move_to(cr, m, m + k * (s - 2 * m) / 4);
-        cairo_line_to(cr, s - m, m + k * (s - 2 * m) / 4);
-    }
-    cairo_stroke(cr);
-    double f = s * 0.14;
-    cairo_rectangle(cr, m, m, s - 2 * m, s - 2 * m);
-    cairo_rectangle(cr, m + f, s - m - f, s - 2 * m - 2 * f, -(s - 2 * m - 2 * f));
-    SetColor(cr, 0xE0A862);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_fill(cr);
-    cairo_move_to(cr, m + f, s - m - f);
-    cairo_line_to(cr, s - m - f, m + f);
-    cairo_set_line_width(cr, f * 0.9);
-    SetColor(cr, 0xE0A862);
-    cairo_stroke(cr);
-    RoundedRect(cr, m, m, s - 2 * m, s - 2 * m, s * 0.06);
-    cairo_set_line_width(cr, s * 0.03);
-    SetColor(cr, kBrown);
-    cairo_stroke(cr);
-}
-
 void DrawHeart(Canvas& c) {
     cairo_t* cr = c.Cr();
     double s = c.Width();
@@ -393,7 +361,6 @@ const std::vector<SpriteArt> kCoreSprites = {
         {"gamepack", "hit_star", 96, 96, 0.5f, 0.5f, DrawHitStar},
         {"gamepack", "hit_ring", 128, 128, 0.5f, 0.5f, DrawHitRing},
         {"gamepack", "speed_line", 16, 128, 0.5f, 1.0f, DrawSpeedLine},
-        {"gamepack", "crate", 128, 128, 0.5f, 0.5f, DrawCrate},
         {"gamepack", "heart", 64, 64, 0.5f, 0.5f, DrawHeart},
         {"logopack", "logo", 512, 256, 0.5f, 0.5f, DrawLogo},
         {"characterpack", "panda_dialog_box", 256, 256, 0.5f, 0.5f, DrawPanda},

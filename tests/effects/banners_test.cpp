@@ -10,6 +10,8 @@
 #include <string>
 
 #include "graphics/font.h"
+#include "graphics/renderer.h"
+#include "tests/effects/cpu_vertex_buffer.h"
 #include "tests/effects/board_fx_fixture.h"
 #include "tests/graphics/fake_texture.h"
 #include "tests/support/test_font.h"
@@ -254,6 +256,30 @@ TEST_F(BannersTest, RestartWhileRunningStartsOver) {
     EXPECT_EQ(msg.GetState(), BonusMsg::STATE_SHOWING);
     EXPECT_FLOAT_EQ(msg.GetMessage().GetSize().x, 302.0f);
     EXPECT_EQ(msg.GetMessage().GetOpacity(), 0.0f);
+}
+
+TEST_F(BannersTest, OnlyTheFlawlessBannerDrawsTheCross) {
+    struct Case {
+        bool flawless;
+        int triangles;  // headline 2, each glyph 2, each slash 2
+    } cases[] = {{false, 2}, {true, 2 + 2 + 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flawless);
+        CpuVertexBuffer vb(1024);
+        Renderer renderer(0);
+        BonusMsg msg;
+        msg.Initialize(&vb);
+        if (c.flawless) msg.StartFlawless(Vector3(0, 0, 0), 4, 0);
+        else msg.StartPassed(Vector3(0, 0, 0), 0);
+        for (int i = 0; i < 80; ++i) msg.Simulate(kStep);
+        msg.Render(renderer);
+        EXPECT_EQ(renderer.GetPrimitiveCount(), c.triangles);
+        // Finished banners draw nothing.
+        StepUntil(msg, [&] { return !msg.active; });
+        renderer.Clear();
+        msg.Render(renderer);
+        EXPECT_EQ(renderer.GetPrimitiveCount(), 0);
+    }
 }
 
 TEST_F(BannersTest, TimeAddPopsHoldsAndShrinks) {

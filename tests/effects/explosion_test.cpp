@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "graphics/camera.h"
+#include "graphics/renderer.h"
+#include "tests/effects/cpu_vertex_buffer.h"
 #include "shell/game_clock.h"
 #include "tests/effects/board_fx_fixture.h"
 
@@ -136,6 +138,34 @@ TEST_F(ExplosionTest, ShakesHalfASecondAfterTheLatestStartAndEndsWithTheLastClou
     EXPECT_EQ(blast.GetClouds().CountActive(), 0);
     EXPECT_LT(sparksDoneAt, t);  // the streaks end well before the clouds
     EXPECT_GT(t, 2.0f);
+}
+
+TEST_F(ExplosionTest, BlastDrawsCloudsWithTheirCoresOnceTheyShow) {
+    CpuVertexBuffer vb(16384);
+    Renderer renderer(0);
+    Explosion blast;
+    blast.Initialize(&vb);
+    blast.Render(renderer);
+    EXPECT_EQ(renderer.GetPrimitiveCount(), 0);  // ready: nothing
+    blast.Start(Vector3(0, 0, 0), Vector3(0, 0, 0), Vector2(0, 0));
+    blast.Simulate(kStep);
+    blast.Render(renderer);
+    EXPECT_EQ(renderer.GetPrimitiveCount(), 0);  // everything still waits for its delay
+    for (int i = 0; i < 40; ++i) blast.Simulate(kStep);  // 0.5 s
+    renderer.Clear();
+    vb.Reset();
+    blast.Render(renderer);
+    int clouds = 0;
+    for (int i = 0; i < blast.GetClouds().Count(); ++i) {
+        const Explosion::Cloud& c = blast.GetClouds()[i];
+        clouds += c.active && c.GetTime() >= 0;
+    }
+    int sparks = 0;
+    for (int i = 0; i < blast.GetSparks().Count(); ++i)
+        sparks += blast.GetSparks()[i].active && blast.GetSparks()[i].GetTime() >= 0;
+    ASSERT_GT(clouds, 0);
+    // Each showing cloud draws itself and its core (transparent until the core begins).
+    EXPECT_EQ(renderer.GetPrimitiveCount(), 2 * (2 * clouds + sparks));
 }
 
 TEST_F(ExplosionTest, CloudGlowFollowsItsLife) {

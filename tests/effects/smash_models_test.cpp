@@ -65,7 +65,12 @@ TEST(SmashModels, EveryNamedModelIsListedAndReadsBackAsAClosedOutwardMesh) {
     const std::set<std::string> sheets = {"paper0", "paper1", "paper2"};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        EXPECT_NE(list.find("name=\"" + name + "\" path=\"xml/smash/" + name + ".obj\""), std::string::npos);
+        // In the Game group: the Models group holds brick models, which the
+        // loading screen scales to the brick's size.
+        size_t at = list.find("name=\"" + name + "\" path=\"xml/smash/" + name + ".obj\"");
+        EXPECT_NE(at, std::string::npos);
+        EXPECT_GT(at, list.find("<Game>"));
+        EXPECT_LT(at, list.find("</Game>"));
         Nox::Model model;
         ASSERT_TRUE(ReadModel(name, model));
         const Nox::MeshData& data = model.GetMeshData();
@@ -122,9 +127,13 @@ TEST(SmashModels, CrackDecalsSpanTwiceTheirCentringOffsetAndFaceTheCamera) {
     const std::string list = ReadText(std::string(BRICKFALL_SOURCE_DIR) + "/assets/resources.xml");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_NE(list.find(std::string("name=\"") + c.name + "\" path=\"xml/smash/" + c.name +
-                            ".obj\" anim=\"smash_cracks\""),
-                  std::string::npos);
+        size_t at = list.find(std::string("name=\"") + c.name + "\" path=\"xml/smash/" + c.name +
+                              ".obj\" anim=\"smash_cracks\"");
+        EXPECT_NE(at, std::string::npos);
+        EXPECT_GT(at, list.find("<Game>"));
+        EXPECT_LT(at, list.find("</Game>"));
+        // The picture is made before the decals that name it.
+        EXPECT_LT(list.find("name=\"smash_cracks\""), at);
         Nox::Model model;
         ASSERT_TRUE(ReadModel(c.name, model));
         const Nox::MeshData& data = model.GetMeshData();

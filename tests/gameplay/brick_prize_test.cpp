@@ -213,6 +213,7 @@ TEST_F(BrickPrizeTest, SharePictureIsCapturedOncePerPrize) {
     for (int i = 0; i < 6; ++i) claw.SimulateAll(kStep);
     EXPECT_TRUE(claw.IsCaptured());
 
+    int captures = claw.GetCaptureCount();
     java.Clear();
     EXPECT_TRUE(Press(claw.GetShareButton()));
     EXPECT_TRUE(Press(claw.GetShareButton()));
@@ -224,6 +225,18 @@ TEST_F(BrickPrizeTest, SharePictureIsCapturedOncePerPrize) {
     std::string narrow(won, won + wcslen(won));
     EXPECT_NE(EventParams("Share_Unlock").find("Smashable\t" + narrow + "\t"), std::string::npos);
     EXPECT_EQ(std::wstring(GameStrings::GetInstance()->Get(L"ShareMsg_Prize").c_str()), L"I won " + std::wstring(won));
+    EXPECT_EQ(claw.GetCaptureCount(), captures);  // shares reuse the capture
+}
+
+TEST_F(BrickPrizeTest, AShareBeforeTheThumbnailCapturesAndTheThumbnailFollows) {
+    SetGold(100);
+    claw.Open(&screen);
+    ASSERT_TRUE(RunTo(BrickPrize::STATE_SHOWN));
+    EXPECT_TRUE(Press(claw.GetShareButton()));
+    EXPECT_EQ(claw.GetCaptureCount(), 1);
+    for (int i = 0; i < 60; ++i) claw.SimulateAll(kStep);
+    EXPECT_EQ(claw.GetCaptureCount(), 1);
+    EXPECT_TRUE(claw.IsThumbnailShown());
 }
 
 TEST_F(BrickPrizeTest, ClawDropsGripsLiftsAndReturnsInOrder) {

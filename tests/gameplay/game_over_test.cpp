@@ -228,6 +228,43 @@ TEST_F(GameOverTest, WaitingGiftShowsTheCountdownAndIgnoresPresses) {
     gNow = 1000000;
 }
 
+TEST_F(GameOverTest, FreeGoldOfferOpensTheVideoPrizeAndTheWidgetComesBackAfter) {
+    UserData u = Save()->GetUserData();
+    u.flags = UserFlag::PrizePlayed;
+    Save()->SetUserData(u);
+    StatData s = Save()->GetStatData();
+    s.rounds[2] = 3;
+    Save()->SetStatData(s);
+    qelAds::FetchAd(qelAds::AD_REWARDED, "reward-game");
+    adStates["reward-game"] = qelAds::AD_STATE_READY;
+    Show(1);
+    Button& gold = box.GetOfferButton(GameOverBox::OFFER_GOLD);
+    ASSERT_TRUE(IsChild(&gold));
+    gold.SetButtonPressed(BUTTON_ANY);
+    EXPECT_TRUE(box.ProcessMessage(InputMessage()));
+    EXPECT_FALSE(IsChild(&gold));
+    GoldPrize& prize = box.GetGoldPrize();
+    ASSERT_TRUE(IsChild(&prize));
+    EXPECT_EQ(prize.GetMode(), GoldPrize::MODE_VIDEO);
+    EXPECT_EQ(prize.GetAmount(), 15);
+    EXPECT_EQ(root.GetInputFocus(), &prize);
+    // Nothing is paid before the video; the offer does not come back.
+    EXPECT_EQ(Gold(), 0);
+    box.Close();
+}
+
+TEST_F(GameOverTest, MainButtonsComeBackOnlyAfterAClawPrize) {
+    Show(1);
+    box.RemoveChild(&box.GetOkButton());
+    box.RemoveChild(&box.GetShareButton());
+    box.Simulate(kStep);
+    EXPECT_FALSE(IsChild(&box.GetOkButton()));  // nothing won in the machine
+    Save()->Unlock(1, BRICK_SOURCE_PRIZE);
+    box.Simulate(kStep);
+    EXPECT_TRUE(IsChild(&box.GetOkButton()));
+    EXPECT_TRUE(IsChild(&box.GetShareButton()));
+}
+
 TEST_F(GameOverTest, PrizeButtonWithoutEnoughGoldExplainsTheShortfall) {
     SetGold(40);
     Show(1);

@@ -13,8 +13,11 @@
 #include "gameplay/game_over.h"
 #include "gameplay/grid.h"
 #include "gameplay/pause_menu.h"
+#include "gameplay/revive.h"
+#include "gameplay/challenge.h"
 #include "gameplay/tutorial.h"
 #include "gameplay/victory.h"
+#include "effects/force_field.h"
 #include "foundation/rng.h"
 #include "platform/host/paths.h"
 #include "shell/game_clock.h"
@@ -116,6 +119,7 @@ TEST_F(GameUITest, TopStripPausesAndTheBoardStandsStill) {
     test::SetMode(MODE_ARCADE);
     screen.Open(&menu);
     RunUntil(Playing, 100);
+    for (int i = 0; i < 60; ++i) Frame();  // the wave's bricks are on the board
     Touch(0.0f, -500.0f);
     Frame();
     EXPECT_TRUE(screen.HasElement(&screen.GetPauseMenu()));
@@ -123,6 +127,9 @@ TEST_F(GameUITest, TopStripPausesAndTheBoardStandsStill) {
     const float clock = screen.GetGrid().GetStageClock();
     const float played = screen.GetPlayTime();
     for (int i = 0; i < 60; ++i) Frame();
+    Touch(100.0f, 300.0f);  // on nothing: would be a strike in play
+    Frame();
+    EXPECT_EQ(screen.GetGrid().GetStrikes(), 0) << "taps while paused do nothing";
     EXPECT_FLOAT_EQ(screen.GetGrid().GetStageClock(), clock);
     EXPECT_FLOAT_EQ(screen.GetPlayTime(), played);
     // Go on: the round runs again.
@@ -132,6 +139,8 @@ TEST_F(GameUITest, TopStripPausesAndTheBoardStandsStill) {
     EXPECT_FALSE(screen.HasElement(&screen.GetPauseMenu()));
     Frame();
     EXPECT_GT(screen.GetGrid().GetStageClock(), clock);
+    Touch(100.0f, 300.0f);
+    EXPECT_EQ(screen.GetGrid().GetStrikes(), 1) << "the same tap counts in play";
 }
 
 TEST_F(GameUITest, GivingUpLeavesTheStatisticsAsTheyWereAndShowsNoGameOver) {
@@ -187,6 +196,102 @@ TEST_F(GameUITest, ALostRoundIsRecordedThenTheGameOverBoxOpens) {
     for (int i = 0; i < 10; ++i) Frame();
     EXPECT_TRUE(screen.HasElement(&screen.GetGameOver()));
     EXPECT_FALSE(screen.HasElement(&screen.GetVictory()));
+}
+
+TEST_F(GameUITest, AfterAVictoryTheVictoryScreenComesFirstThenTheGameOverBox) {
+    PlayedBefore(MODE_ARCADE);
+    test::SetMode(MODE_ARCADE);
+    screen.Open(&menu);
+    RunUntil(Playing, 100);
+    // The board's last stage after the tenth wave.
+    RoundData r = SaveState::GetInstance()->GetRoundData();
+    r.deathType = DEATH_VICTORY;
+    r.waveCount = 10;
+    r.score = 900;
+    SaveState::GetInstance()->SetRoundData(r);
+    screen.GetGrid().stage = STAGE_FINISHED;
+    Frame();
+    ASSERT_EQ(screen.GetScreenState(), GameUI::SCREEN_ROUND_OVER);
+    EXPECT_TRUE(screen.HasElement(&screen.GetVictory()));
+    for (int i = 0; i < 40; ++i) Frame();
+    EXPECT_FALSE(screen.HasElement(&screen.GetGameOver())) << "not while the victory screen is up";
+    const StatData s = SaveState::GetInstance()->GetStatData();
+    EXPECT_EQ(s.deaths[DEATH_VICTORY], 1);
+    EXPECT_EQ(s.bestScore[MODE_ARCADE], 900);
+    EXPECT_EQ(s.bestWave, 10);
+    EXPECT_EQ(s.lastDeathWave, 0) << "no gravestone after a win";
+    // The victory screen closes: the box follows.
+    screen.RemoveChild(&screen.GetVictory());
+    root.SetInputFocus(nullptr);
+    for (int i = 0; i < 4; ++i) Frame();
+    EXPECT_TRUE(screen.HasElement(&screen.GetGameOver()));
+    EXPECT_EQ(screen.GetGameOver().GetDeathType(), DEATH_VICTORY);
+}
+
+TEST_F(GameUITest, ATapPushesTheDebrisAndReachesTheBoard) {
+    PlayedBefore(MODE_ENDLESS);
+    test::SetMode(MODE_ENDLESS);
+    screen.Open(&menu);
+    RunUntil(Playing, 100);
+    for (int i = 0; i < 40; ++i) Frame();  // past the banner: taps now count
+    test::Send(root, INPUT_DOWN, 100.0f, 300.0f);
+    // Without pressure-sensitive touches the push is a random 0..0.6 a little in front.
+    EXPECT_FLOAT_EQ(gForceField[0].pos.x, 100.0f);
+    EXPECT_FLOAT_EQ(gForceField[0].pos.y, 300.0f);
+    EXPECT_GE(gForceField[0].power, 0.0f);
+    EXPECT_LE(gForceField[0].power, 0.6f);
+    // A tap on nothing is a strike: Endless allows one.
+    for (int i = 0; i < 4; ++i) Frame();
+    EXPECT_EQ(SaveState::GetInstance()->GetRoundData().deathType, DEATH_DOJO);
+    EXPECT_GE(screen.GetGrid().GetStage(), STAGE_DEAD);
+}
+
+TEST_F(GameUITest, TheBonusStageRunsInsideTheRoundAndTheNextWaveFollows) {
+    PlayedBefore(MODE_ARCADE);
+    test::SetMode(MODE_ARCADE);
+    screen.Open(&menu);
+    RunUntil(Playing, 100);
+    RoundData r = SaveState::GetInstance()->GetRoundData();
+    r.waveCount = 3;
+    SaveState::GetInstance()->SetRoundData(r);
+    Grid& grid = screen.GetGrid();
+    grid.StartChallenge(2);
+    bool played = false, focused = false;
+    for (int i = 0; i < 600 && grid.GetStage() != STAGE_PLAYING; ++i) {
+        Frame();
+        played = played || grid.challenge.GetState() == Challenge::STATE_PLAY;
+        focused = focused || root.GetRenderFocus() == &grid.challenge;
+    }
+    EXPECT_TRUE(played);
+    EXPECT_TRUE(focused) << "the stage draws over the board while it runs";
+    EXPECT_EQ(grid.GetStage(), STAGE_PLAYING) << "the in-game screen starts the next wave";
+    EXPECT_EQ(grid.challenge.GetState(), Challenge::STATE_CLOSED);
+    EXPECT_EQ(root.GetRenderFocus(), nullptr);
+}
+
+TEST_F(GameUITest, AContinueWithAHeartRestartsTheWave) {
+    PlayedBefore(MODE_ARCADE);
+    test::SetMode(MODE_ARCADE);
+    screen.Open(&menu);
+    RunUntil(Playing, 100);
+    RoundData r = SaveState::GetInstance()->GetRoundData();
+    r.hearts = 1;
+    r.deathType = DEATH_BRICK;
+    SaveState::GetInstance()->SetRoundData(r);
+    Grid& grid = screen.GetGrid();
+    grid.StartContinue();
+    EXPECT_EQ(root.GetInputFocus(), &grid.revive);
+    for (int i = 0; i < 30; ++i) Frame();  // the heart flies in
+    ASSERT_EQ(grid.revive.GetState(), Revive::STATE_OFFER);
+    grid.revive.GetHeartButton().SetButtonPressed(BUTTON_ANY);
+    test::Send(root, INPUT_MOVE, 0.0f, 0.0f);
+    for (int i = 0; i < 400 && grid.GetStage() != STAGE_PLAYING; ++i) Frame();
+    EXPECT_TRUE(grid.revive.IsAccepted());
+    EXPECT_EQ(grid.GetStage(), STAGE_PLAYING);
+    EXPECT_EQ(grid.GetWave(), 0);
+    EXPECT_EQ(SaveState::GetInstance()->GetRoundData().hearts, 0);
+    EXPECT_EQ(SaveState::GetInstance()->GetRoundData().continues, 1);
+    EXPECT_EQ(screen.GetScreenState(), GameUI::SCREEN_PLAYING);
 }
 
 }  // namespace

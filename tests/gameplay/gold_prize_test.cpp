@@ -240,6 +240,18 @@ TEST_F(GoldPrizeTest, PileSendsItsTwentySixBarsToTheCounterOneAfterAnother) {
     EXPECT_EQ(screen.GetChildCount(), 0);
 }
 
+TEST(ShareIconProjection, SeesFourTimesTheScreenHeightAtTheViewDepth) {
+    const float d = gViewDepth, n = 0.1f * gViewDepth;
+    Nox::Transform p = ShareIconProjection(768, 1024);
+    float w = 768.0f * 4096.0f / 1024.0f;
+    EXPECT_FLOAT_EQ(p[0], 2.0f * d / w);
+    EXPECT_FLOAT_EQ(p[5], -2.0f * d / 4096.0f);
+    EXPECT_FLOAT_EQ(p[10], (n + 5000.0f) / (5000.0f - n));
+    EXPECT_FLOAT_EQ(p[14], -10000.0f * n / (5000.0f - n));
+    EXPECT_FLOAT_EQ(p[11], 1.0f);
+    EXPECT_FLOAT_EQ(p[15], 0.0f);
+}
+
 TEST_F(GoldPrizeTest, EmptyGiftTableGivesNothing) {
     GameData::GetInstance()->InitSettings(XMLParser(CString<wchar_t>(L"<S><Gifts/><Bricks><B anim=\"skin_brick\"/></Bricks></S>")),
                                           XMLParser());

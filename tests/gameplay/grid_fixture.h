@@ -10,7 +10,6 @@
 
 #include "foundation/rng.h"
 #include "foundation/xml_parser.h"
-#include "gameplay/game_ui.h"
 #include "gameplay/grid.h"
 #include "graphics/camera.h"
 #include "graphics/graphics.h"
@@ -64,7 +63,7 @@ protected:
         PauseGame(false);
     }
     void TearDown() override {
-        grid.Close();
+        DestroyGrid();
         gCollisionMesh.SetMeshData(nullptr);
         host::SetDataDir("");
         host::SetLogSink(nullptr, nullptr);
@@ -160,6 +159,15 @@ protected:
     }
     int TapNothing() { return grid.Tap(Vector3(0.0f, 300.0f, 0.0f), 0.5f, true); }
 
+    // The board's drawables hold ranges of the shared buffers: it goes
+    // before the buffers do.
+    void DestroyGrid() {
+        if (!board) return;
+        board->Close();
+        delete board;
+        board = nullptr;
+    }
+
     SaveState* Save() { return SaveState::GetInstance(); }
     RoundData Round() { return Save()->GetRoundData(); }
     std::vector<std::string> Events(const std::string& name) {
@@ -173,7 +181,8 @@ protected:
     test::JavaRecorder java;
     Nox::MeshData quad;
     UIElement root;
-    Grid grid;
+    Grid* board = new Grid;
+    Grid& grid = *board;
 };
 
 typedef GridFixtureT<::testing::Test> GridFixture;

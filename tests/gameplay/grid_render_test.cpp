@@ -20,6 +20,7 @@ protected:
         VB::CreateSharedBuffers();
     }
     void TearDown() override {
+        DestroyGrid();
         VB::DeleteSharedBuffers();
         GridFixtureT<GraphicsDeviceTest>::TearDown();
     }
@@ -77,6 +78,59 @@ TEST_F(GridRender, TheDeathCaptureMakesBothSharePictures) {
     EXPECT_FALSE(gCaptureScreen);
     EXPECT_FLOAT_EQ(gCaptureOffset, 0.0f);
     EXPECT_EQ(testgl::TakeGlError(), 0u);
+}
+
+}  // namespace
+}  // namespace gridtest
+
+namespace gridtest {
+namespace {
+
+class BrickRender : public GraphicsDeviceTest {};
+
+TEST_F(BrickRender, OffScreenBricksDrawLessThenNothing) {
+    if (IsSkipped()) return;
+    SetBoardGeometry(Vector3(-384.0f, -512.0f, 0.0f), Vector3(384.0f, 512.0f, 0.0f));
+    VB::CreateSharedBuffers();
+    const float h = gBrickH;
+    // The player's skin: one quad of brick size.
+    Nox::MeshData quad;
+    for (int i = 0; i < 4; ++i) {
+        Nox::MeshVertex v;
+        v.pos = Vector3((i == 1 || i == 2) ? 0.5f * gBrickW : -0.5f * gBrickW, i >= 2 ? 0.5f * h : -0.5f * h, 0);
+        v.normal = Vector3(0, 0, -1);
+        v.uv = Vector2(0, 0);
+        v.color = 0xFFFFFFFFu;
+        quad.vertices.Push(v);
+    }
+    int tris[6] = {0, 1, 2, 0, 2, 3};
+    for (int i : tris) quad.indices.Push(i);
+    GetSkin().mesh.SetVertexBuffer(VB::pMeshVB);
+    GetSkin().mesh.SetMeshData(&quad);
+    GetSkin().mesh.SetShader(7);
+    auto prims = [&](float y) {
+        Brick b;
+        b.Initialize(VB::pGridVB);
+        b.Start(BRICK_NORMAL, Vector3(0, y, 0), 0.0f, 0.0f, 0.0f);
+        b.vel = Vector3(0, 5 * h, 0);  // a full streak
+        Renderer r(Renderer::kFrameIndices);
+        for (int pass = 0; pass < 10 && b.RenderPass(pass, r) != 1; ++pass) {
+        }
+        int n = r.GetPrimitiveCount();
+        r.Clear();
+        VB::ResetSharedBuffers();
+        return n;
+    };
+    int onScreen = prims(0.0f);
+    int streakOnly = prims(gMaxPos.y + h);
+    EXPECT_GT(streakOnly, 0);
+    EXPECT_GT(onScreen, streakOnly);
+    EXPECT_EQ(prims(gMaxPos.y + 1.7f * h), 0);
+    EXPECT_EQ(prims(gMinPos.y - 0.7f * h), 0);
+    EXPECT_EQ(testgl::TakeGlError(), 0u);
+    GetSkin().mesh.SetMeshData(nullptr);
+    GetSkin().mesh.SetVertexBuffer(nullptr);  // before its buffer goes
+    VB::DeleteSharedBuffers();
 }
 
 }  // namespace

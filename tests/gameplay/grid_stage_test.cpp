@@ -169,7 +169,8 @@ TEST_F(GridStage, DeathWaitsByCause) {
     struct Case {
         bool bomb;
         float wait;
-    } cases[] = {{true, 3.0f}, {false, 0.7f}};
+        float captureAt;
+    } cases[] = {{true, 3.0f, 0.95f}, {false, 0.7f, 0.5f}};
     for (const Case& c : cases) {
         Open(MODE_ENDLESS);
         grid.StartEndless(0);
@@ -183,7 +184,11 @@ TEST_F(GridStage, DeathWaitsByCause) {
             TapNothing();
         }
         ASSERT_EQ(grid.GetStage(), STAGE_DEAD);
-        Step(c.wait - 0.1f);
+        Step(c.captureAt - 0.05f);
+        EXPECT_FALSE(grid.captured) << "bomb " << c.bomb;
+        Step(0.1f);
+        EXPECT_TRUE(grid.captured) << "bomb " << c.bomb;
+        Step(c.wait - c.captureAt - 0.15f);
         EXPECT_EQ(grid.GetStage(), STAGE_DEAD) << "bomb " << c.bomb;
         EXPECT_TRUE(grid.captured);  // the share picture was taken on the way
         ASSERT_TRUE(WaitForEnd(5.0f));

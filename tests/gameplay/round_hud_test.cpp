@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "gameplay/grid.h"
+#include "graphics/renderer.h"
 #include "tests/gameplay/hud_fixture.h"
 
 namespace {
@@ -134,6 +136,32 @@ TEST_F(RoundHudTest, HeartsBadgeSlidesInAndOut) {
     meter.ShowMultiplier(false);
     for (int i = 0; i < 100; ++i) meter.Simulate(kStep);
     EXPECT_NEAR(meter.GetMultIcon().GetPos().x, -384.0f - 45.0f - 16.0f, 0.5f);
+}
+
+TEST_F(RoundHudTest, AShareCaptureMovesTheTextsDownAndLeavesTheClockOut) {
+    Renderer r(64);
+    score.SetScore(250);
+    score.SetTime(5.0f);
+    score.Simulate(1.0f);
+    meter.SetWave(2);
+    RoundData round = test::FreshRound();
+    round.score = 250;
+    SaveState::GetInstance()->SetRoundData(round);
+
+    score.Render(r);
+    meter.Render(r);
+    EXPECT_FLOAT_EQ(score.GetScoreText().GetPos().y, -512.0f + 82.0f);
+    EXPECT_FLOAT_EQ(meter.GetWaveLabel().GetPos().y, -512.0f + 20.0f);
+    EXPECT_EQ(std::wstring(meter.GetWaveNumber().GetText().GetBuffer()), L"3");
+
+    gCaptureScreen = true;
+    gCaptureOffset = 180.0f;
+    score.Render(r);
+    meter.Render(r);
+    gCaptureScreen = false;
+    gCaptureOffset = 0.0f;
+    EXPECT_FLOAT_EQ(score.GetScoreText().GetPos().y, -512.0f + 82.0f + 180.0f);
+    EXPECT_FLOAT_EQ(meter.GetWaveLabel().GetPos().y, -512.0f + 20.0f + 180.0f);
 }
 
 }  // namespace

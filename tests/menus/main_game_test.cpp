@@ -131,6 +131,11 @@ TEST_F(SessionStartTest, FirstRunStartsTheSchedules) {
         size_t own = c.args[1].find("TimeFromLastSession");
         events.push_back(c.args[0] + ": " + c.args[1].substr(own == std::string::npos ? 0 : own));
     }
+    // The common "Session" parameter counts this session.
+    const std::vector<test::JavaCallRecord> calls = java.Calls("Analytics_LogEvent");
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].args[1].find("Session\t1\t"), 0u);
+    EXPECT_EQ(calls[2].args[1].find("Session\t2\t"), 0u);
     EXPECT_EQ(events, (std::vector<std::string>{"SessionStart: TimeFromLastSession\t0\t",
                                                 "FirstSessionStart: TimeFromLastSession\t0\t",
                                                 "SessionStart: TimeFromLastSession\t60\t"}));

@@ -141,6 +141,7 @@ TEST_F(MainMenuTest, AFreshPlayerCanOnlyStartEndless) {
     for (const std::string& e : events)
         if (e.find("RoundStart") != std::string::npos) rounds.push_back(e);
     EXPECT_EQ(rounds, (std::vector<std::string>{"RoundStart", "RoundStart_Endless", "FirstRoundStart_Endless"}));
+    EXPECT_EQ(Param("RoundStart", "GameMode"), "2");  // the round that starts
 
     // After a round the locked look goes and every mode starts.
     root.RemoveChild(&game);
@@ -239,6 +240,33 @@ TEST_F(MainMenuTest, LinksOpenTheStoreOrTheWebPage) {
     EXPECT_NE(std::find(events.begin(), events.end(), "Button_MoreGames"), events.end());
     EXPECT_NE(std::find(events.begin(), events.end(), "Button_Rate_Main"), events.end());
     EXPECT_EQ(SaveState::GetInstance()->GetUserData().rateRefusals, 0 + 10);
+}
+
+TEST_F(MainMenuTest, ThePromptsAnswerIsTakenOnceByTheMenu) {
+    SaveState* save = SaveState::GetInstance();
+    StatData stats = save->GetStatData();
+    stats.rounds[ENDLESS] = 5;
+    save->SetStatData(stats);
+    save->SetTimer(TIMER_PLAY, 2000.0);  // past the first ask at 600 s
+    menu.Open(&root);
+    RatePopup& prompt = menu.GetRatePopup();
+    ASSERT_TRUE(menu.HasElement(&prompt));  // five rounds and the time: it asks
+    EXPECT_EQ(root.GetInputFocus(), &prompt);
+    for (int i = 0; i < 20; ++i) prompt.Simulate(kStep);
+    prompt.GetNoButton().SetButtonPressed(BUTTON_ANY);
+    InputMessage up = {INPUT_UP, 0, 0, 0};
+    EXPECT_TRUE(prompt.ProcessMessage(up));
+    java.Clear();
+    menu.Frame();
+    menu.Frame();
+    EXPECT_EQ(Events(), (std::vector<std::string>{"Button_RateCancel_Popup"}));
+    EXPECT_EQ(save->GetUserData().rateRefusals, 1);
+    EXPECT_EQ(save->GetUserData().nextRateTime, 2000u + 1200u);
+    // Opened again while the prompt still fades: it goes, and takes its focus
+    // with it; nor does it ask again so soon.
+    menu.Open(&root);
+    EXPECT_FALSE(menu.HasElement(&prompt));
+    EXPECT_EQ(root.GetInputFocus(), nullptr);
 }
 
 TEST_F(MainMenuTest, TheRandomCrateDrawsEachUnlockedSkinAlike) {

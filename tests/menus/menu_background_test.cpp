@@ -61,6 +61,20 @@ TEST_F(MenuBackgroundTest, FiftyFiveBricksInRowsOfSixAndFiveRestingOnTheFloor) {
     EXPECT_EQ(bg.GetEye(), Vector3(0.0f, -840.0f, 750.0f));
 }
 
+TEST_F(MenuBackgroundTest, WallChunksAreSmallBitsOfWall) {
+    // Pieces the size of a brick's fragment, whatever models the content has.
+    ASSERT_EQ(bg.GetDebris().Count(), 16);
+    const Debris& d = bg.GetDebris()[0];
+    ASSERT_GT(d.chunks.Count(), 0);
+    for (int i = 0; i < d.chunks.Count(); ++i) {
+        const Nox::MeshData* data = d.chunks[i].mesh.GetMeshData();
+        ASSERT_NE(data, nullptr);
+        Vector3 e = data->GetBoundsMax() - data->GetBoundsMin();
+        EXPECT_GT(e.x, 1.0f);
+        EXPECT_LT(std::max(e.x, std::max(e.y, e.z)), 64.0f) << i;
+    }
+}
+
 TEST_F(MenuBackgroundTest, RowsFallBottomFirstAndLandSoundsKeepTheirSpacing) {
     bg.StartIntro();
     float bottom = -1e9f, top = 1e9f;

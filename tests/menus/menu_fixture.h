@@ -67,6 +67,18 @@ protected:
             if (r[i].kind == NoxSound::CALL_POST) ids.push_back(r[i].id);
         return ids;
     }
+    // A parameter of the first event of that name, empty when none.
+    std::string Param(const char* event, const char* param) {
+        for (const JavaCallRecord& c : java.Calls("Analytics_LogEvent")) {
+            if (c.args[0] != event) continue;
+            std::string key = std::string(param) + "\t";
+            size_t at = c.args[1].find(key);
+            if (at == std::string::npos) return "";
+            size_t from = at + key.size();
+            return c.args[1].substr(from, c.args[1].find('\t', from) - from);
+        }
+        return "";
+    }
     std::vector<std::string> Events() {
         std::vector<std::string> names;
         for (const JavaCallRecord& c : java.Calls("Analytics_LogEvent")) names.push_back(c.args[0]);
