@@ -5,12 +5,14 @@
 #
 # play_run.sh --game EXE --check EXE --dir DIR --input FILE --frames N
 #             --shots "F F ..." [--events "NAME ..."] [--from DIR]
-#             [--known-missing "NAME ..."] [-- GAME ARGS]
+#             [--known-missing "NAME ..."] [--analytics REGEX]... [-- GAME ARGS]
 # --from copies the data folder a run before left (a save with rounds played).
 # --known-missing names content already reported missing, so the run still
 # catches anything new; empty it when the content comes.
+# --analytics: a line of the analytics log must match (grep -E), e.g. a
+# "Death" event with bricks smashed.
 set -u
-game= check= dir= input= frames= shots= events= from= known=
+game= check= dir= input= frames= shots= events= from= known= patterns=
 while [ $# -gt 0 ]; do
   case "$1" in
     --game) game=$2; shift 2 ;;
@@ -22,6 +24,8 @@ while [ $# -gt 0 ]; do
     --events) events=$2; shift 2 ;;
     --from) from=$2; shift 2 ;;
     --known-missing) known=$2; shift 2 ;;
+    --analytics) patterns="$patterns
+$2"; shift 2 ;;
     --) shift; break ;;
     *) echo "play_run: unknown option $1"; exit 2 ;;
   esac
@@ -53,6 +57,10 @@ if grep -q 'cannot start' "$dir/log.txt"; then fail "the game did not start"; fi
 for name in $events; do
   grep -q "\"name\":\"$name\"" "$dir/data/analytics.jsonl" 2>/dev/null || fail "no \"$name\" event"
 done
+echo "$patterns" | while IFS= read -r pattern; do
+  [ -z "$pattern" ] && continue
+  grep -Eq "$pattern" "$dir/data/analytics.jsonl" || { echo "play_run: no analytics line matches $pattern"; exit 1; }
+done || fail "analytics"
 # shellcheck disable=SC2086
 "$check" $pngs || fail "a screenshot shows nothing"
 exit 0
