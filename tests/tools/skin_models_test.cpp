@@ -120,6 +120,12 @@ TEST_F(SkinModels, EverySkinHasItsModelItsGroupAndItsPicture) {
         EXPECT_EQ(group[2].str().find("frames=\"2\"") != std::string::npos, glows);
         // The brick picture is the sheet's top-left quarter: the smash scales its cut-outs by its width.
         EXPECT_NE(group[2].str().find("w=\"256\" h=\"256\""), std::string::npos) << group[2];
+        // A mesh draws frame 0 at its own texture coordinates: a two-frame
+        // picture's body must stay within the left half.
+        if (glows && Find(model)) {
+            const Nox::Model& m = *Find(model);
+            for (int k = 0; k < m.GetUVCount(); ++k) EXPECT_LE(m.GetUV(k).x, 0.5f + 1e-6f);
+        }
         // The carousel's small brick: cell k of the small textures, nine to a texture.
         std::smatch small;
         std::regex smallRe("name=\"" + anim + "_sm\" texture=\"skin_small(\\d)\" x=\"(\\d+)\" y=\"(\\d+)\"" +
@@ -127,8 +133,11 @@ TEST_F(SkinModels, EverySkinHasItsModelItsGroupAndItsPicture) {
         ASSERT_TRUE(std::regex_search(resources, small, smallRe));
         const int cell = std::stoi(small[1]) * 9 + std::stoi(small[5]) * 3 + std::stoi(small[4]);
         EXPECT_EQ(cell, skins);
-        EXPECT_EQ(std::stoi(small[2]), 146 * std::stoi(small[4]));
-        EXPECT_EQ(std::stoi(small[3]), 146 * std::stoi(small[5]));
+        // The small brick model already carries the cell (ox, oy times the
+        // cell size) and the mesh adds the sheet's own corner on top, so the
+        // picture drawn starts at x + 146 ox: that must be the skin's cell.
+        EXPECT_EQ(std::stoi(small[2]) + 146 * std::stoi(small[4]), 146 * (skins % 9 % 3));
+        EXPECT_EQ(std::stoi(small[3]) + 146 * std::stoi(small[5]), 146 * (skins % 9 / 3));
         EXPECT_TRUE(paths.count("textures/skin_small" + small[1].str() + ".png"));
     }
     EXPECT_EQ(skins, 49);
