@@ -361,7 +361,9 @@ const std::vector<SpriteArt> kCoreSprites = {
         {"uipack", "gold_bar", 64, 64, 0.5f, 0.5f, DrawGoldBar},
         {"uipack", "welcome_text", 240, 300, 0.0f, 0.0f, DrawWelcomeText},
         {"uipack", "scroll_bar", 32, 48, 0.0f, 0.0f, DrawScrollBar},
-        {"gamepack", "shadows", 128, 64, 0.5f, 0.5f, DrawShadows},
+        // Shaped like a standing brick (gBrickW x gBrickH): the brick mesh
+        // sizes its floor shadow by this frame's aspect.
+        {"gamepack", "shadows", 96, 144, 0.5f, 0.5f, DrawShadows},
         {"gamepack", "hit_star", 96, 96, 0.5f, 0.5f, DrawHitStar},
         {"gamepack", "hit_ring", 128, 128, 0.5f, 0.5f, DrawHitRing},
         {"gamepack", "speed_line", 16, 128, 0.5f, 1.0f, DrawSpeedLine},

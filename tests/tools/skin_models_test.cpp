@@ -248,6 +248,19 @@ TEST(SkinSheets, SmallCellsShrinkTheWholeSheet) {
     }
 }
 
+// The brick mesh makes its floor shadow 1.25 brick heights tall and as wide
+// as this frame's aspect says; a standing brick is 1 x 1.5 (gBrickW x
+// gBrickH), so any other aspect casts a shadow wider or narrower than it.
+TEST(SkinSheets, ShadowFrameHasTheBricksAspect) {
+    int found = 0;
+    for (const Content::SpriteArt& s : Content::SpriteTable())
+        if (std::string(s.name) == "shadows") {
+            ++found;
+            EXPECT_EQ(s.width * 3, s.height * 2) << s.width << " x " << s.height;
+        }
+    EXPECT_EQ(found, 1);
+}
+
 }  // namespace
 
 namespace {
