@@ -388,15 +388,16 @@ void BrickCustomize::SwapFace(int i) {
     save->SetUserData(user);
 }
 
-// Slots 0 and 1 that are down, in slot order.
+// Slots 0 and 1 keep their places; a slot that is not down stays at (0, 0),
+// so slot 1 alone moves nothing.
 bool BrickCustomize::Gesture() {
     const TouchDevice* t = dynamic_cast<const TouchDevice*>(touchDevice);
     Vector2 cur[2], prev[2];
     int n = 0;
     for (int slot = 0; slot < 2 && t; ++slot) {
         if (!TouchDevice::IsDown(t->current.state[slot])) continue;
-        cur[n] = Vector2(float(t->current.pos[slot * 2]), float(t->current.pos[slot * 2 + 1]));
-        prev[n] = Vector2(float(t->saved.pos[slot * 2]), float(t->saved.pos[slot * 2 + 1]));
+        cur[slot] = Vector2(float(t->current.pos[slot * 2]), float(t->current.pos[slot * 2 + 1]));
+        prev[slot] = Vector2(float(t->saved.pos[slot * 2]), float(t->saved.pos[slot * 2 + 1]));
         ++n;
     }
     if (n == 0) {

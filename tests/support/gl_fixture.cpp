@@ -7,6 +7,13 @@
 #include <ostream>
 #include <string>
 
+// Leaks inside the system's GL driver (Mesa's software rasterizer keeps
+// per-context caches it frees lazily or never) are not ours. Read by
+// LeakSanitizer in the sanitizer build; unused otherwise.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\nleak:libgallium\n";
+}
+
 namespace testgl {
 
 host::EglContext* Context() {
