@@ -75,6 +75,8 @@ const SkinArt kSkins[] = {
     {"skin_santa", "textures/skin_santa.png", kRed, kWhite, BANDS},
 };
 const int kSkinCount = int(sizeof(kSkins) / sizeof(kSkins[0]));
+// The table runs in material order after the base brick (material 5).
+const int kFirstSkinMaterial = 6;
 
 // A small hash for speckles that come out the same every build.
 double Noise(int i) {
@@ -181,27 +183,147 @@ void PaintSkin(cairo_t* cr, const SkinArt& s, double x0, double w, double h) {
     cairo_restore(cr);
 }
 
+// ------------------------------------------------------------ skin sheets
+
+// Materials whose smash reads something other than the common pieces.
+const int kMaterialFootball = 10;   // a long streak over the top-right quarter
+const int kMaterialLantern = 24;    // its glow in the top-right quarter
+const int kMaterialLightBulb = 31;  // glow top right, spark head and tail below
+
+bool IsGlowMaterial(int material) { return material == kMaterialLantern || material == kMaterialLightBulb; }
+
+// A round drop (frame 0) or a chipped crumb (frame 1) in a cell of size s.
+void PaintSplash(cairo_t* cr, double x, double y, double s, unsigned base, unsigned accent, int frame) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    if (frame == 0) {
+        cairo_arc(cr, s * 0.5, s * 0.5, s * 0.4, 0, 2 * kPi);
+        Radial(cr, s * 0.5, s * 0.5, s * 0.4, base == kWhite ? 0xFFFFFF : base, accent);
+        cairo_fill(cr);
+    } else {
+        const double pts[][2] = {{0.2, 0.3}, {0.55, 0.1}, {0.9, 0.35}, {0.8, 0.8}, {0.4, 0.9}, {0.12, 0.65}};
+        cairo_move_to(cr, s * pts[0][0], s * pts[0][1]);
+        for (const auto& q : pts) cairo_line_to(cr, s * q[0], s * q[1]);
+        cairo_close_path(cr);
+        Radial(cr, s * 0.5, s * 0.5, s * 0.45, accent, base);
+        cairo_fill(cr);
+    }
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
+    cairo_arc(cr, s * 0.38, s * 0.36, s * 0.08, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+// A soft wisp pointing along +x (the smash turns it away from the brick);
+// the four frames differ in length and in the streaks through them.
+void PaintAir(cairo_t* cr, double x, double y, double s, unsigned base, unsigned accent, int frame) {
+    Canvas soft{int(s), int(s)};
+    cairo_t* g = soft.Cr();
+    const double len = 0.34 + 0.04 * frame, thick = 0.16 - 0.02 * (frame % 2);
+    cairo_save(g);
+    cairo_translate(g, s * 0.5, s * 0.5);
+    cairo_scale(g, s * len, s * thick);
+    cairo_arc(g, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(g);
+    SetColor(g, base, 0.85, 0.35);
+    cairo_fill(g);
+    cairo_set_line_width(g, s * 0.035);
+    cairo_set_line_cap(g, CAIRO_LINE_CAP_ROUND);
+    SetColor(g, accent, 0.9, 0.2);
+    for (int k = 0; k < 2 + frame % 2; ++k) {
+        double dy = s * (0.44 + 0.06 * k + 0.01 * frame);
+        cairo_move_to(g, s * (0.24 + 0.05 * k), dy);
+        cairo_line_to(g, s * (0.78 - 0.04 * k), dy);
+    }
+    cairo_stroke(g);
+    soft.Blur(int(s * 0.03) + 1);
+    soft.PaintOnto(cr, x, y);
+}
+
+// A bright streak across a w x h cell, soft at both ends.
+void PaintStreak(cairo_t* cr, double x, double y, double w, double h, unsigned rgb) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(x, 0, x + w, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0, Channel(rgb, 0, 0.5), Channel(rgb, 1, 0.5), Channel(rgb, 2, 0.5), 0);
+    cairo_pattern_add_color_stop_rgba(p, 0.7, Channel(rgb, 0, 0.5), Channel(rgb, 1, 0.5), Channel(rgb, 2, 0.5), 0.9);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
+    cairo_set_source(cr, p);
+    cairo_save(cr);
+    cairo_translate(cr, x + w * 0.5, y + h * 0.5);
+    cairo_scale(cr, w * 0.5, h * 0.38);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+// The warm disc a glowing skin throws, filling a cell of size s.
+void PaintGlow(cairo_t* cr, double x, double y, double s) {
+    Canvas soft{int(s), int(s)};
+    cairo_t* g = soft.Cr();
+    Radial(g, s * 0.5, s * 0.5, s * 0.4, 0xFFFFF0, kSun);
+    cairo_arc(g, s * 0.5, s * 0.5, s * 0.4, 0, 2 * kPi);
+    cairo_fill(g);
+    soft.Blur(int(s * 0.06));
+    soft.PaintOnto(cr, x, y);
+}
+
+// One skin's brick picture, drawn at 256 x 256.
+struct BrickPainter {
+    const SkinArt* skin;        // a table skin, or
+    void (*draw)(Canvas&);      // a picture of its own
+};
+
+void PaintBrick(cairo_t* cr, const BrickPainter& b, double x, double y, double w, double h) {
+    if (b.skin) {
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        PaintSkin(cr, *b.skin, 0, w, h);
+        cairo_restore(cr);
+        return;
+    }
+    Canvas pic{int(w), int(h)};
+    b.draw(pic);
+    pic.PaintOnto(cr, x, y);
+}
+
+// The sheet as the bricks and their smash read it, in pixels of a 512 x 512
+// texture: the brick in the top-left quarter (the smash measures in units
+// of which 512 span the brick, two to a pixel here); two splash frames of
+// 64 at (256, 0) and the skin's wrapping below them; four 128 air frames in
+// the bottom-left quarter. Glow skins keep frame 1 (the glow) top right.
+void PaintSkinSheet(Canvas& c, const BrickPainter& brick, unsigned base, unsigned accent, int material) {
+    cairo_t* cr = c.Cr();
+    const double q = c.Width() / 2.0;  // one quarter
+    PaintBrick(cr, brick, 0, 0, q, q);
+    if (IsGlowMaterial(material)) {
+        PaintGlow(cr, q, 0, q);
+    } else {
+        // The wrapping under the splash row (shreds of some skins sample it).
+        PaintBrick(cr, brick, q, q * 0.25, q, q * 0.75);
+        cairo_save(cr);
+        cairo_rectangle(cr, q, 0, q, q * 0.25);
+        cairo_clip(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        if (material == kMaterialFootball) {
+            PaintStreak(cr, q, 0, q, q / 8, base);
+        } else {
+            PaintSplash(cr, q, 0, q / 4, base, accent, 0);
+            PaintSplash(cr, q * 1.25, 0, q / 4, base, accent, 1);
+        }
+    }
+    if (material == kMaterialLightBulb) {
+        PaintGlow(cr, 0, q, q / 8);
+        PaintStreak(cr, q / 8, q, q * 3 / 8, q / 16, kSun);
+        return;
+    }
+    for (int k = 0; k < 4; ++k) PaintAir(cr, (k % 2) * q / 2, q + (k / 2) * q / 2, q / 2, base, accent, k);
+}
+
 template <int I>
 void DrawSkin(Canvas& c) {
-    const SkinArt& s = kSkins[I];
-    const bool glow = s.path == std::string("textures/skin_lantern.png") ||
-                      s.path == std::string("textures/skin_light_bulb.png");
-    double w = glow ? c.Width() / 2.0 : c.Width();
-    PaintSkin(c.Cr(), s, 0, w, c.Height());
-    if (!glow) return;
-    // Frame 1: the glow the brick throws, a warm soft disc.
-    Canvas soft(c.Width(), c.Height());
-    cairo_t* g = soft.Cr();
-    Radial(g, w * 1.5, c.Height() * 0.5, w * 0.4, 0xFFFFF0, kSun);
-    cairo_arc(g, w * 1.5, c.Height() * 0.5, w * 0.4, 0, 2 * kPi);
-    cairo_fill(g);
-    soft.Blur(int(w * 0.06));
-    cairo_t* cr = c.Cr();
-    cairo_save(cr);
-    cairo_rectangle(cr, w, 0, w, c.Height());
-    cairo_clip(cr);
-    soft.PaintOnto(cr, 0, 0);
-    cairo_restore(cr);
+    PaintSkinSheet(c, BrickPainter{&kSkins[I], nullptr}, kSkins[I].base, kSkins[I].accent, I + kFirstSkinMaterial);
 }
 
 // What the brick mesh's shaders reflect (sphere-mapped on unit 1, added at
@@ -226,11 +348,13 @@ void DrawNormal(Canvas& c) {
 
 // ------------------------------------------------------------ small skins
 
-// The carousel's small bricks read a skin from a 73 x 73 cell of a 256 x 256
-// texture: cell (c, r) starts at (73c, 73r), and a small brick's uv becomes
-// start + 73/256 x uv. Nine cells to a texture, the base brick first and
-// then the skins in table order.
-const int kSmallCell = 73;
+// The carousel's small bricks read a skin from a 146 x 146 cell of a 512 x 512
+// texture (73/256 of it): cell (c, r) starts at (146c, 146r), and a small
+// brick's uv becomes start + 73/256 x uv. A cell holds the whole skin sheet
+// shrunk, so the brick quarter the models sample is 73 pixels wide. Nine
+// cells to a texture, the base brick first and then the skins in table order.
+const int kSmallTexture = 512;
+const int kSmallCell = 146;
 const int kCellsPerTexture = 9;
 const int kSmallTextures = (kSkinCount + 1 + kCellsPerTexture - 1) / kCellsPerTexture;
 
@@ -260,18 +384,14 @@ void DrawSmallSkins(Canvas& c) {
     for (int k = 0; k < kCellsPerTexture; ++k) {
         int cell = T * kCellsPerTexture + k;
         if (cell > kSkinCount) break;
-        // Glow skins draw two frames side by side; the first is the skin.
-        bool glow = cell > 0 && (std::string(kSkins[cell - 1].name) == "skin_lantern" ||
-                                 std::string(kSkins[cell - 1].name) == "skin_light_bulb");
-        Canvas big(glow ? 512 : 256, 256);
-        if (cell == 0) DrawBaseBrick(big);
+        Canvas big(kSkinSheetSize, kSkinSheetSize);
+        if (cell == 0) DrawSkinSheet(big, DrawBaseBrick, kCoral, kCream, 5);
         else draw[cell - 1](big);
         cairo_save(cr);
         cairo_translate(cr, (k % 3) * kSmallCell, (k / 3) * kSmallCell);
         cairo_rectangle(cr, 0, 0, kSmallCell, kSmallCell);
         cairo_clip(cr);
-        // Glow skins keep both frames, squeezed, as their big pictures do.
-        cairo_scale(cr, kSmallCell / double(big.Width()), kSmallCell / 256.0);
+        cairo_scale(cr, double(kSmallCell) / kSkinSheetSize, double(kSmallCell) / kSkinSheetSize);
         cairo_set_source_surface(cr, big.Surface(), 0, 0);
         cairo_paint(cr);
         cairo_restore(cr);
@@ -287,21 +407,21 @@ static_assert(kSmallTextures == 6, "one path per small skin texture");
 
 template <int... T>
 void AddSmallSkins(std::vector<TextureArt>& textures, std::integer_sequence<int, T...>) {
-    (textures.push_back(TextureArt{kSmallNames[T], kSmallPaths[T], 256, 256, DrawSmallSkins<T>}), ...);
+    (textures.push_back(TextureArt{kSmallNames[T], kSmallPaths[T], kSmallTexture, kSmallTexture, DrawSmallSkins<T>}),
+     ...);
 }
 
 template <int... I>
 void AddSkins(std::vector<TextureArt>& textures, std::integer_sequence<int, I...>) {
-    (textures.push_back(TextureArt{kSkins[I].name, kSkins[I].path,
-                                   std::string(kSkins[I].name) == "skin_lantern" ||
-                                           std::string(kSkins[I].name) == "skin_light_bulb"
-                                       ? 512
-                                       : 256,
-                                   256, DrawSkin<I>}),
+    (textures.push_back(TextureArt{kSkins[I].name, kSkins[I].path, kSkinSheetSize, kSkinSheetSize, DrawSkin<I>}),
      ...);
 }
 
 }  // namespace
+
+void DrawSkinSheet(Canvas& c, void (*brick)(Canvas&), unsigned base, unsigned accent, int material) {
+    PaintSkinSheet(c, BrickPainter{nullptr, brick}, base, accent, material);
+}
 
 void AddEffectsArt(std::vector<SpriteArt>& sprites, std::vector<TextureArt>& textures) {
     (void)sprites;

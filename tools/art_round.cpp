@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tools/art_areas.h"
+#include "tools/art_effects.h"
 #include "tools/art_kit.h"
 #include "tools/content_fonts.h"
 
@@ -361,6 +362,14 @@ void DrawSkinHeart(Canvas& c) {
     FilledHeart(c.Cr(), c.Width() * 0.5, c.Height() * 0.52, c.Width() * 0.62);
 }
 
+// The special bricks wear the brick model, so their pictures sit where every
+// skin's does.
+void SheetBomb(Canvas& c) { DrawSkinSheet(c, DrawSkinBomb, 0x3A3550, kSun, 0); }
+void SheetIce(Canvas& c) { DrawSkinSheet(c, DrawSkinIce, 0x9FE3FF, kWhite, 22); }
+void SheetGold(Canvas& c) { DrawSkinSheet(c, DrawSkinGold, kSun, 0xFFF3B0, 1); }
+void SheetGrave(Canvas& c) { DrawSkinSheet(c, DrawSkinGrave, 0x8D8FA6, 0x5A5C70, 2); }
+void SheetHeart(Canvas& c) { DrawSkinSheet(c, DrawSkinHeart, kPink, kWhite, 3); }
+
 }  // namespace
 
 void AddRoundArt(std::vector<SpriteArt>& sprites, std::vector<TextureArt>& textures) {
@@ -386,11 +395,11 @@ void AddRoundArt(std::vector<SpriteArt>& sprites, std::vector<TextureArt>& textu
     const TextureArt pictures[] = {
         {"bg_tutorial", "textures/bg_tutorial.png", 256, 256, DrawBgTutorial},
         {"bg_bonusdojo", "textures/bg_bonusdojo.png", 1024, 1024, DrawBgBonusDojo},
-        {"special_bomb", "textures/special_bomb.png", 256, 256, DrawSkinBomb},
-        {"special_ice", "textures/special_ice.png", 256, 256, DrawSkinIce},
-        {"special_gold", "textures/special_gold.png", 256, 256, DrawSkinGold},
-        {"special_gravestone", "textures/special_gravestone.png", 256, 256, DrawSkinGrave},
-        {"special_heart", "textures/special_heart.png", 256, 256, DrawSkinHeart},
+        {"special_bomb", "textures/special_bomb.png", kSkinSheetSize, kSkinSheetSize, SheetBomb},
+        {"special_ice", "textures/special_ice.png", kSkinSheetSize, kSkinSheetSize, SheetIce},
+        {"special_gold", "textures/special_gold.png", kSkinSheetSize, kSkinSheetSize, SheetGold},
+        {"special_gravestone", "textures/special_gravestone.png", kSkinSheetSize, kSkinSheetSize, SheetGrave},
+        {"special_heart", "textures/special_heart.png", kSkinSheetSize, kSkinSheetSize, SheetHeart},
     };
     textures.insert(textures.end(), std::begin(pictures), std::end(pictures));
 }

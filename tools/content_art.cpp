@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tools/art_areas.h"
+#include "tools/art_effects.h"
 #include "tools/art_kit.h"
 #include "tools/content_fonts.h"
 
@@ -289,6 +290,9 @@ void DrawSkinBrick(Canvas& c) {
     cairo_stroke(cr);
 }
 
+// The base skin's sheet, laid out like every skin's.
+void DrawSkinBrickSheet(Canvas& c) { DrawSkinSheet(c, DrawSkinBrick, kCoral, kCream, 5); }
+
 void DrawBrickIcon(Canvas& c) { BrickFace(c.Cr(), 4, 4, c.Width() - 8, c.Height() - 8, kSun); }
 void DrawBrickRed(Canvas& c) { BrickFace(c.Cr(), 4, 4, c.Width() - 8, c.Height() - 8, kCoral); }
 
@@ -357,7 +361,9 @@ const std::vector<SpriteArt> kCoreSprites = {
         {"uipack", "gold_bar", 64, 64, 0.5f, 0.5f, DrawGoldBar},
         {"uipack", "welcome_text", 240, 300, 0.0f, 0.0f, DrawWelcomeText},
         {"uipack", "scroll_bar", 32, 48, 0.0f, 0.0f, DrawScrollBar},
-        {"gamepack", "shadows", 128, 64, 0.5f, 0.5f, DrawShadows},
+        // Shaped like a standing brick (gBrickW x gBrickH): the brick mesh
+        // sizes its floor shadow by this frame's aspect.
+        {"gamepack", "shadows", 96, 144, 0.5f, 0.5f, DrawShadows},
         {"gamepack", "hit_star", 96, 96, 0.5f, 0.5f, DrawHitStar},
         {"gamepack", "hit_ring", 128, 128, 0.5f, 0.5f, DrawHitRing},
         {"gamepack", "speed_line", 16, 128, 0.5f, 1.0f, DrawSpeedLine},
@@ -374,7 +380,7 @@ const std::vector<TextureArt> kCoreTextures = {
         {"dialog_box", "textures/dialog_box.png", 256, 256, DrawDialogBox},
         {"mission_box", "textures/mission_box.png", 64, 64, DrawMissionBox},
         // A brick skin covers the whole model, so its picture is a texture of its own.
-        {"skin_brick", "textures/skin_brick.png", 256, 256, DrawSkinBrick},
+        {"skin_brick", "textures/skin_brick.png", kSkinSheetSize, kSkinSheetSize, DrawSkinBrickSheet},
 };
 
 // The core pieces first, then each area's art in a fixed order.

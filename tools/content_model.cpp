@@ -348,6 +348,13 @@ std::vector<LatheRow> Lathes() {
     };
 }
 
+// Skin sheets hold the brick picture in their top-left quarter (the smash
+// pieces fill the rest), so the skin models map onto uv 0..0.5.
+void OntoBrickQuarter(Nox::Model& model) {
+    for (int i = 0; i < model.GetUVCount(); ++i) model.SetUV(i, model.GetUV(i) * 0.5f);
+    model.CalcMeshData();
+}
+
 }  // namespace
 
 void BuildSkinModels(std::vector<NamedModel>& out) {
@@ -355,20 +362,13 @@ void BuildSkinModels(std::vector<NamedModel>& out) {
         Nox::Model* m = new Nox::Model();
         BuildBrickModel(Vector3(row.x, row.y, row.z), row.bevel, *m);
         m->SetName(Wide(row.name));
+        OntoBrickQuarter(*m);
         out.push_back(NamedModel{row.name, m});
     }
     for (const LatheRow& row : Lathes()) {
         Nox::Model* m = new Nox::Model();
         BuildLathe(row.name, row.axis, row.profile, row.sa, row.sb, *m);
-        // The glow skins' pictures hold the skin and its glow side by side;
-        // the body wears only the first.
-        if (std::string(row.name) == "mdl_lantern" || std::string(row.name) == "mdl_light_bulb") {
-            for (int k = 0; k < m->GetUVCount(); ++k) {
-                Vector2 uv = m->GetUV(k);
-                m->SetUV(k, Vector2(0.5f * uv.x, uv.y));
-            }
-            m->CalcMeshData();
-        }
+        OntoBrickQuarter(*m);
         out.push_back(NamedModel{row.name, m});
     }
     // Both face bricks are round heads 1.45 x 1 x 1 with the photo on top.

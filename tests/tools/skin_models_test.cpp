@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -13,6 +15,7 @@
 #include "platform/host/image.h"
 #include "tools/art_effects.h"
 #include "tools/content_art.h"
+#include "tools/content_canvas.h"
 #include "tools/content_model.h"
 
 namespace {
@@ -115,6 +118,8 @@ TEST_F(SkinModels, EverySkinHasItsModelItsGroupAndItsPicture) {
         EXPECT_TRUE(paths.count(group[1])) << group[1];
         const bool glows = anim == "skin_lantern" || anim == "skin_light_bulb";
         EXPECT_EQ(group[2].str().find("frames=\"2\"") != std::string::npos, glows);
+        // The brick picture is the sheet's top-left quarter: the smash scales its cut-outs by its width.
+        EXPECT_NE(group[2].str().find("w=\"256\" h=\"256\""), std::string::npos) << group[2];
         // A mesh draws frame 0 at its own texture coordinates: a two-frame
         // picture's body must stay within the left half.
         if (glows && Find(model)) {
@@ -124,19 +129,136 @@ TEST_F(SkinModels, EverySkinHasItsModelItsGroupAndItsPicture) {
         // The carousel's small brick: cell k of the small textures, nine to a texture.
         std::smatch small;
         std::regex smallRe("name=\"" + anim + "_sm\" texture=\"skin_small(\\d)\" x=\"(\\d+)\" y=\"(\\d+)\"" +
-                           " w=\"73\" h=\"73\" ox=\"(\\d)\" oy=\"(\\d)\"");
+                           " w=\"146\" h=\"146\" ox=\"(\\d)\" oy=\"(\\d)\"");
         ASSERT_TRUE(std::regex_search(resources, small, smallRe));
         const int cell = std::stoi(small[1]) * 9 + std::stoi(small[5]) * 3 + std::stoi(small[4]);
         EXPECT_EQ(cell, skins);
         // The small brick model already carries the cell (ox, oy times the
         // cell size) and the mesh adds the sheet's own corner on top, so the
-        // picture drawn starts at x + 73 ox: that must be the skin's cell.
-        EXPECT_EQ(std::stoi(small[2]) + 73 * std::stoi(small[4]), 73 * (skins % 9 % 3));
-        EXPECT_EQ(std::stoi(small[3]) + 73 * std::stoi(small[5]), 73 * (skins % 9 / 3));
+        // picture drawn starts at x + 146 ox: that must be the skin's cell.
+        EXPECT_EQ(std::stoi(small[2]) + 146 * std::stoi(small[4]), 146 * (skins % 9 % 3));
+        EXPECT_EQ(std::stoi(small[3]) + 146 * std::stoi(small[5]), 146 * (skins % 9 / 3));
         EXPECT_TRUE(paths.count("textures/skin_small" + small[1].str() + ".png"));
     }
     EXPECT_EQ(skins, 49);
     for (const char* face : {"melonhead_face", "santa_face"}) EXPECT_NE(Find(face), nullptr);
+}
+
+// The skin models cover only the brick quarter of their sheet; the face
+// patches wear the whole photo.
+TEST_F(SkinModels, SkinModelsMapOntoTheBrickQuarter) {
+    for (const NamedModel& named : models) {
+        SCOPED_TRACE(named.name);
+        const bool face = named.name.find("_face") != std::string::npos;
+        float top = 0.0f;
+        for (int i = 0; i < named.model->GetUVCount(); ++i) {
+            const Vector2& uv = named.model->GetUV(i);
+            EXPECT_GE(uv.x, -1e-4f);
+            EXPECT_GE(uv.y, -1e-4f);
+            top = std::max(top, std::max(uv.x, uv.y));
+        }
+        EXPECT_NEAR(top, face ? 1.0f : 0.5f, face ? 0.35f : 1e-4f);
+    }
+}
+
+// ---------------------------------------------------------------- sheets
+
+struct Sheet {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    // Share of pixels of the rectangle (pixels) that are mostly opaque.
+    double Covered(int x, int y, int w, int h) const {
+        int on = 0;
+        for (int j = y; j < y + h; ++j)
+            for (int i = x; i < x + w; ++i) on += rgba[size_t(j * width + i) * 4 + 3] > 128;
+        return double(on) / (w * h);
+    }
+};
+
+Sheet DrawSheet(const std::string& name) {
+    Sheet s;
+    for (const Content::TextureArt& t : Content::TextureTable())
+        if (name == t.name) {
+            std::unique_ptr<Content::Canvas> c = Content::Draw(t.width, t.height, t.draw);
+            s.width = c->Width();
+            s.height = c->Height();
+            s.rgba = c->Rgba();
+        }
+    return s;
+}
+
+// A cut-out in smash units (512 to the brick's width) as sheet pixels.
+struct Cut {
+    int x, y, w, h;
+};
+
+TEST(SkinSheets, HoldThePiecesTheirSmashCutsOut) {
+    const Cut splash0{512, 0, 128, 128}, splash1{640, 0, 128, 128}, streak{512, 0, 512, 64};
+    const Cut flash{512, 0, 512, 512}, sparkHead{0, 512, 64, 64}, sparkTail{64, 512, 192, 32};
+    const Cut air[] = {{0, 512, 256, 256}, {256, 512, 256, 256}, {0, 768, 256, 256}, {256, 768, 256, 256}};
+    struct Row {
+        const char* sheet;
+        std::vector<Cut> cuts;
+    };
+    const Row rows[] = {
+        {"skin_brick", {splash0, splash1, air[0], air[3]}},
+        {"skin_football", {streak}},                                   // its air is a streak
+        {"skin_watermelon", {splash0, air[0], air[1], air[2], air[3]}},  // splash and air
+        {"skin_snowman", {splash1, air[2], air[3]}},                    // its own corner of both
+        {"skin_lantern", {flash, air[0], air[3]}},                      // glow frame and air
+        {"skin_light_bulb", {flash, sparkHead, sparkTail}},
+        {"skin_arcade_machine", {air[0], air[1], air[2], air[3]}},      // splash from the air frames
+        {"special_bomb", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.sheet);
+        Sheet s = DrawSheet(row.sheet);
+        ASSERT_EQ(s.width, Content::kSkinSheetSize);
+        ASSERT_EQ(s.height, Content::kSkinSheetSize);
+        const int k = 2;  // units per pixel: the brick picture is 256 pixels wide
+        EXPECT_GT(s.Covered(0, 0, 256, 256), 0.9);  // the brick itself
+        for (const Cut& c : row.cuts) {
+            SCOPED_TRACE(testing::Message() << "cut at " << c.x << ", " << c.y);
+            EXPECT_GT(s.Covered(c.x / k, c.y / k, c.w / k, c.h / k), 0.1);
+        }
+    }
+}
+
+// Pieces in a sheet's transparent quarter would draw nothing; the splash
+// frames must not run into one another or into the wrapping under them.
+TEST(SkinSheets, LeaveTheUnusedQuarterEmptyAndTheSplashRowClear) {
+    Sheet s = DrawSheet("skin_candy");
+    ASSERT_EQ(s.width, 512);
+    EXPECT_EQ(s.Covered(256, 256, 256, 256), 0.0);
+    EXPECT_EQ(s.Covered(384, 0, 128, 64), 0.0);
+    EXPECT_GT(s.Covered(256, 64, 256, 192), 0.9);  // the wrapping the shreds of some skins sample
+}
+
+// Each carousel cell is the whole sheet shrunk, so a small brick's uv
+// 0..0.5 meets the brick picture: the cell's top-left quarter is opaque and
+// its bottom-right quarter empty.
+TEST(SkinSheets, SmallCellsShrinkTheWholeSheet) {
+    Sheet s = DrawSheet("skin_small0");
+    ASSERT_EQ(s.width, 512);
+    for (int cell = 0; cell < 9; ++cell) {
+        SCOPED_TRACE(cell);
+        const int x = (cell % 3) * 146, y = (cell / 3) * 146;
+        EXPECT_GT(s.Covered(x + 4, y + 4, 65, 65), 0.9);
+        EXPECT_LT(s.Covered(x + 77, y + 77, 65, 65), 0.05);
+    }
+}
+
+// The brick mesh makes its floor shadow 1.25 brick heights tall and as wide
+// as this frame's aspect says; a standing brick is 1 x 1.5 (gBrickW x
+// gBrickH), so any other aspect casts a shadow wider or narrower than it.
+TEST(SkinSheets, ShadowFrameHasTheBricksAspect) {
+    int found = 0;
+    for (const Content::SpriteArt& s : Content::SpriteTable())
+        if (std::string(s.name) == "shadows") {
+            ++found;
+            EXPECT_EQ(s.width * 3, s.height * 2) << s.width << " x " << s.height;
+        }
+    EXPECT_EQ(found, 1);
 }
 
 }  // namespace
