@@ -170,24 +170,6 @@ void DrawSpeedLine(Canvas& c) {
     cairo_pattern_destroy(p);
 }
 
-void DrawHeart(Canvas& c) {
-    cairo_t* cr = c.Cr();
-    double s = c.Width();
-    cairo_new_path(cr);
-    cairo_move_to(cr, s / 2, s * 0.86);
-    cairo_curve_to(cr, s * 0.05, s * 0.55, s * 0.1, s * 0.12, s / 2, s * 0.3);
-    cairo_curve_to(cr, s * 0.9, s * 0.12, s * 0.95, s * 0.55, s / 2, s * 0.86);
-    cairo_close_path(cr);
-    Radial(cr, s / 2, s / 2, s * 0.5, kPink, kRed);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, s * 0.05);
-    SetColor(cr, kRed, 1, -0.45);
-    cairo_stroke(cr);
-    cairo_arc(cr, s * 0.33, s * 0.36, s * 0.07, 0, 2 * kPi);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
-    cairo_fill(cr);
-}
-
 // ------------------------------------------------------------ logo pack
 
 void DrawLogo(Canvas& c) {
@@ -198,7 +180,7 @@ void DrawLogo(Canvas& c) {
         SoftShadow(cr, x, y, 80, 56, 10, 5, 4, 0.4);
         BrickFace(cr, x, y, 80, 56, colors[k]);
     }
-    OutlinedLabel(cr, "BRICKFALL", kSpartanBlack, 112, c.Width() / 2.0, 162, kWhite, kNavy, 9);
+    OutlinedLabel(cr, "BRICKFALL", kSpartanBlack, 88, c.Width() / 2.0, 160, kWhite, kNavy, 8);
     OutlinedLabel(cr, "TAP  SMASH  SCORE", kSpartanBold, 30, c.Width() / 2.0, 228, kSun, kNavy, 4);
 }
 
@@ -367,7 +349,6 @@ const std::vector<SpriteArt> kCoreSprites = {
         {"gamepack", "hit_star", 96, 96, 0.5f, 0.5f, DrawHitStar},
         {"gamepack", "hit_ring", 128, 128, 0.5f, 0.5f, DrawHitRing},
         {"gamepack", "speed_line", 16, 128, 0.5f, 1.0f, DrawSpeedLine},
-        {"gamepack", "heart", 64, 64, 0.5f, 0.5f, DrawHeart},
         {"logopack", "logo", 512, 256, 0.5f, 0.5f, DrawLogo},
         {"characterpack", "panda_dialog_box", 256, 256, 0.5f, 0.5f, DrawPanda},
         {"characterpack", "hand", 128, 128, 0.4140625f, 0.4375f, DrawHand},
