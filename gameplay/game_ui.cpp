@@ -409,9 +409,8 @@ void GameUI::UpdateStats() {
 void GameUI::Finalize() {
     screenState = SCREEN_CLOSED;
     UIElement* parent = GetParent();
-    // MainMenu is a UIElement by its only base; gameplay sits below the menus
-    // and sees the type only by name.
-    if (UI::pMenuUI && parent) reinterpret_cast<UIElement*>(UI::pMenuUI)->Open(parent);
+    // Gameplay sits below the menus: the root hands the menu over as an element.
+    if (UI::pMenuElement && parent) UI::pMenuElement->Open(parent);
     if (parent) parent->RemoveChild(this);
 }
 

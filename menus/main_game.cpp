@@ -84,6 +84,7 @@ MainGame::~MainGame() {
     UI::pGameUI = nullptr;
     UI::pClawUI = nullptr;
     UI::pCustomUI = nullptr;
+    UI::pMenuElement = nullptr;
 }
 
 void MainGame::Open(UIElement*) {
@@ -93,6 +94,7 @@ void MainGame::Open(UIElement*) {
     UI::pGameUI = &gameUI;
     UI::pClawUI = &brickPrize;
     UI::pCustomUI = &brickCustomize;
+    UI::pMenuElement = &mainMenu;
 
     Vector<float, 3> minPos, maxPos;
     GetScreenBounds(minPos, maxPos);

@@ -9,6 +9,7 @@ MainMenu* pMenuUI = nullptr;
 GameUI* pGameUI = nullptr;
 BrickPrize* pClawUI = nullptr;
 BrickCustomize* pCustomUI = nullptr;
+UIElement* pMenuElement = nullptr;
 }  // namespace UI
 
 Vector<float, 3> gMinPos;

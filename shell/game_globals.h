@@ -11,6 +11,7 @@ class MainMenu;
 class GameUI;
 class BrickPrize;
 class BrickCustomize;
+class UIElement;
 
 namespace UI {
 extern MenuBackground* pMenuBG;
@@ -19,6 +20,9 @@ extern MainMenu* pMenuUI;
 extern GameUI* pGameUI;
 extern BrickPrize* pClawUI;
 extern BrickCustomize* pCustomUI;
+// The main menu as a plain element, for the screens below the menus that
+// hand back to it (the round's screen).
+extern UIElement* pMenuElement;
 }  // namespace UI
 
 // Screen bounds in view units (top left, bottom right) and the board.

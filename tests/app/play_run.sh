@@ -5,14 +5,17 @@
 #
 # play_run.sh --game EXE --check EXE --dir DIR --input FILE --frames N
 #             --shots "F F ..." [--events "NAME ..."] [--from DIR]
-#             [--known-missing "NAME ..."] [--analytics REGEX]... [-- GAME ARGS]
+#             [--known-missing "NAME ..."] [--analytics REGEX]...
+#             [--photo-maker EXE] [--file NAME]... [-- GAME ARGS]
 # --from copies the data folder a run before left (a save with rounds played).
 # --known-missing names content already reported missing, so the run still
 # catches anything new; empty it when the content comes.
 # --analytics: a line of the analytics log must match (grep -E), e.g. a
 # "Death" event with bricks smashed.
+# --photo-maker writes the camera's stand-in photo; --file: the data folder
+# must hold NAME after the run.
 set -u
-game= check= dir= input= frames= shots= events= from= known= patterns=
+game= check= dir= input= frames= shots= events= from= known= patterns= photo= files=
 while [ $# -gt 0 ]; do
   case "$1" in
     --game) game=$2; shift 2 ;;
@@ -24,6 +27,8 @@ while [ $# -gt 0 ]; do
     --events) events=$2; shift 2 ;;
     --from) from=$2; shift 2 ;;
     --known-missing) known=$2; shift 2 ;;
+    --photo-maker) photo=$2; shift 2 ;;
+    --file) files="$files $2"; shift 2 ;;
     --analytics) patterns="$patterns
 $2"; shift 2 ;;
     --) shift; break ;;
@@ -39,6 +44,10 @@ if [ -n "$from" ]; then
 fi
 args=""
 pngs=""
+if [ -n "$photo" ]; then
+  "$photo" "$dir/photo.jpeg" || exit 2
+  args="--photo $dir/photo.jpeg"
+fi
 for f in $shots; do
   args="$args --screenshot $f:$dir/shot$f.png"
   pngs="$pngs $dir/shot$f.png"
@@ -56,6 +65,9 @@ if [ -s "$dir/missing.txt" ]; then fail "missing content: $(tr '\n' ' ' < "$dir/
 if grep -q 'cannot start' "$dir/log.txt"; then fail "the game did not start"; fi
 for name in $events; do
   grep -q "\"name\":\"$name\"" "$dir/data/analytics.jsonl" 2>/dev/null || fail "no \"$name\" event"
+done
+for name in $files; do
+  [ -s "$dir/data/$name" ] || fail "no $name in the data folder"
 done
 echo "$patterns" | while IFS= read -r pattern; do
   [ -z "$pattern" ] && continue

@@ -1,6 +1,7 @@
 #include "foundation/nox_platform.h"
 
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <cstdio>
 #include <ctime>
@@ -41,9 +42,16 @@ TEST(NoxPlatformTest, EpochTimeRoundsDown) {
         {-1, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(NoxPlatform::EpochTimeFromMicroseconds(c.microseconds), c.seconds);
-    uint32_t before = static_cast<uint32_t>(std::time(nullptr));
+    // time() reads the coarse clock, which can lag the precise one across a
+    // second boundary; bracket with the same clock the platform reads.
+    auto wall = [] {
+        struct timespec t;
+        clock_gettime(CLOCK_REALTIME, &t);
+        return static_cast<uint32_t>(t.tv_sec);
+    };
+    uint32_t before = wall();
     uint32_t now = NoxPlatform::GetEpochTime();
-    uint32_t after = static_cast<uint32_t>(std::time(nullptr));
+    uint32_t after = wall();
     EXPECT_LE(before, now);
     EXPECT_LE(now, after);
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "foundation/xml_parser.h"
 #include "gameplay/game_over.h"
@@ -22,6 +23,10 @@
 #include "platform/host/paths.h"
 #include "shell/game_clock.h"
 #include "shell/game_data.h"
+#include "shell/analytics.h"
+#include "shell/game_globals.h"
+#include "shell/score_monitor.h"
+#include "tests/support/java_recorder.h"
 #include "tests/support/temp_dir.h"
 #include "tests/gameplay/hud_fixture.h"
 
@@ -37,6 +42,17 @@ XMLParser ReadXml(const char* file) {
     return XMLParser(CString<wchar_t>(std::wstring(bytes.begin(), bytes.end()).c_str()));
 }
 
+// Stands in for the main menu: remembers where it was opened.
+class MenuStandIn : public UIElement {
+public:
+    void Open(UIElement* parent) override {
+        openedOn = parent;
+        if (parent) parent->AddChild(this);
+    }
+    void Render(Renderer&) override {}
+    UIElement* openedOn = nullptr;
+};
+
 class GameUITest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -50,7 +66,11 @@ protected:
         g_rngWave.SetKey(12u);
         root.AddChild(&menu);
     }
-    void TearDown() override { PauseGame(false); }
+    void TearDown() override {
+        PauseGame(false);
+        UI::pMenuElement = nullptr;
+        menu.RemoveChild(&mainMenu);
+    }
 
     // The first round of a mode shows the how-to panel; a later one does not.
     void PlayedBefore(int mode) {
@@ -76,6 +96,7 @@ protected:
     test::TempDir dir;
     UIElement root, menu;
     GameUI screen;
+    MenuStandIn mainMenu;
 };
 
 bool Playing(GameUI& s) { return s.GetGrid().GetStage() == STAGE_PLAYING; }
@@ -146,6 +167,7 @@ TEST_F(GameUITest, TopStripPausesAndTheBoardStandsStill) {
 TEST_F(GameUITest, GivingUpLeavesTheStatisticsAsTheyWereAndShowsNoGameOver) {
     PlayedBefore(MODE_ARCADE);
     test::SetMode(MODE_ARCADE);
+    UI::pMenuElement = &mainMenu;
     const StatData before = SaveState::GetInstance()->GetStatData();
     screen.Open(&menu);
     RunUntil(Playing, 100);
@@ -158,6 +180,7 @@ TEST_F(GameUITest, GivingUpLeavesTheStatisticsAsTheyWereAndShowsNoGameOver) {
     EXPECT_TRUE(screen.IsDone());
     EXPECT_FALSE(menu.HasElement(&screen));
     EXPECT_FALSE(screen.HasElement(&screen.GetGameOver()));
+    EXPECT_EQ(mainMenu.openedOn, &menu) << "the main menu takes the round's place";
     const StatData after = SaveState::GetInstance()->GetStatData();
     EXPECT_EQ(after.rounds[0], before.rounds[0]);
     EXPECT_EQ(after.bestScore[0], before.bestScore[0]);
@@ -292,6 +315,80 @@ TEST_F(GameUITest, AContinueWithAHeartRestartsTheWave) {
     EXPECT_EQ(SaveState::GetInstance()->GetRoundData().hearts, 0);
     EXPECT_EQ(SaveState::GetInstance()->GetRoundData().continues, 1);
     EXPECT_EQ(screen.GetScreenState(), GameUI::SCREEN_PLAYING);
+}
+
+}  // namespace
+
+namespace {
+
+// The round's end as the analytics and the leaderboard see it.
+class RoundEndTest : public GameUITest {
+protected:
+    void SetUp() override {
+        GameUITest::SetUp();
+        java.Record("Analytics_LogEvent", "(Ljava/lang/String;Ljava/lang/String;)V");
+    }
+    std::vector<test::JavaCallRecord> Events() { return java.Calls("Analytics_LogEvent"); }
+    test::JavaRecorder java;
+};
+
+TEST_F(RoundEndTest, LogsTheRoundAndSubmitsOnlyANewBest) {
+    struct Case {
+        int mode;
+        bool first;  // no round of the mode played before
+        int death;
+        int score;
+        std::vector<std::string> events;
+        bool submitted;
+    };
+    const Case cases[] = {
+        {MODE_ARCADE, true, DEATH_BRICK, 120, {"RoundComplete", "FirstRoundComplete_Arcade"}, true},
+        {MODE_TIMED, false, DEATH_TIME, 30, {"RoundComplete", "SpeedModeComplete"}, false},
+        {MODE_TIMED, true, DEATH_TIME, 50, {"RoundComplete", "SpeedModeComplete", "FirstRoundComplete_Speed"}, true},
+        {MODE_ENDLESS, false, DEATH_BOMB, 500, {"RoundComplete"}, true},
+        {MODE_ENDLESS, true, DEATH_DOJO, 0, {"RoundComplete", "FirstRoundComplete_Endless"}, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        SaveState::GetInstance()->Reset();
+        if (!c.first) PlayedBefore(c.mode);
+        test::SetMode(c.mode);
+        char id[32];
+        std::snprintf(id, sizeof id, "board_%d", n++);
+        SetLeaderboardId(c.mode, id);
+        screen.Open(&menu);
+        Frame();
+        if (c.first) {
+            screen.GetHowTo().GetOkButton().SetButtonPressed(BUTTON_PLAY);
+            test::Send(root, INPUT_MOVE, 0.0f, 0.0f);
+        }
+        RunUntil(Playing, 200);
+        ASSERT_EQ(screen.GetScreenState(), GameUI::SCREEN_PLAYING);
+        RoundData r = SaveState::GetInstance()->GetRoundData();
+        r.deathType = c.death;
+        r.score = c.score;
+        r.waveCount = 2;
+        SaveState::GetInstance()->SetRoundData(r);
+        java.Clear();
+        screen.GetGrid().stage = STAGE_FINISHED;
+        Frame();
+        ASSERT_EQ(screen.GetScreenState(), GameUI::SCREEN_ROUND_OVER);
+
+        std::vector<std::string> names;
+        for (const test::JavaCallRecord& e : Events()) {
+            names.push_back(e.args[0]);
+            EXPECT_NE(e.args[1].find(std::string("Death\t") + Analytics::GetDeathTypeText(c.death)), std::string::npos)
+                << e.args[1];
+        }
+        EXPECT_EQ(names, c.events);
+        ScoreMonitor::LB board;
+        EXPECT_EQ(g_scoreMonitor.GetBoard(CString<char>(id), board), c.submitted);
+        if (c.submitted) {
+            EXPECT_EQ(board.best, c.score);
+        }
+        menu.RemoveChild(&screen);
+    }
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ struct SessionStartTest : ::testing::Test {
         root.Open(nullptr);
         EXPECT_EQ(UI::pLoadUI, &root.loadUI);
         EXPECT_EQ(UI::pCustomUI, &root.brickCustomize);
+        EXPECT_EQ(UI::pMenuElement, &root.mainMenu) << "the round hands back to this menu";
         EXPECT_EQ(root.GetChildCount(), 1);
         UserData after = SaveState::GetInstance()->GetUserData();
         // What the session start stored was also saved.
