@@ -209,7 +209,7 @@ bool DrawContactSheet(int width, int height, std::vector<unsigned char>& rgba) {
             sheet.AddSprite(g_packSprites[p][i].c_str(), -left - 428 + float(i) * step, top + 480 + float(p) * 70.0f,
                             std::fmin(54.0f, step - 2));
     }
-    sheet.AddSprite("logo", -left - 200, top + 930, 340);
+    sheet.AddSprite("logo_picture", -left - 200, top + 930, 340);
 
     // The brick, lit from the upper left, turned to show three sides.
     const ModelResource* brick = FindModel("mdl_brick");

@@ -349,7 +349,6 @@ const std::vector<SpriteArt> kCoreSprites = {
         {"gamepack", "hit_star", 96, 96, 0.5f, 0.5f, DrawHitStar},
         {"gamepack", "hit_ring", 128, 128, 0.5f, 0.5f, DrawHitRing},
         {"gamepack", "speed_line", 16, 128, 0.5f, 1.0f, DrawSpeedLine},
-        {"logopack", "logo", 512, 256, 0.5f, 0.5f, DrawLogo},
         {"characterpack", "panda_dialog_box", 256, 256, 0.5f, 0.5f, DrawPanda},
         {"characterpack", "hand", 128, 128, 0.4140625f, 0.4375f, DrawHand},
         {"brickpack", "brick_red", 96, 64, 0.5f, 0.5f, DrawBrickRed},
@@ -361,6 +360,8 @@ const std::vector<TextureArt> kCoreTextures = {
         {"dialog_box", "textures/dialog_box.png", 256, 256, DrawDialogBox},
         {"mission_box", "textures/mission_box.png", 64, 64, DrawMissionBox},
         // A brick skin covers the whole model, so its picture is a texture of its own.
+        // A whole texture: the "logo" model wears it with uv 0..1.
+        {"logo_picture", "textures/logo.png", 512, 256, DrawLogo},
         {"skin_brick", "textures/skin_brick.png", kSkinSheetSize, kSkinSheetSize, DrawSkinBrickSheet},
 };
 

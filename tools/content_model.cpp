@@ -384,9 +384,33 @@ void FreeSkinModels(std::vector<NamedModel>& models) {
     models.clear();
 }
 
+void BuildLogoModel(Nox::Model& model) {
+    model.Clear();
+    model.SetName(Wide("logo"));
+    // 1.6 times the 512 x 256 picture, facing -z, as the menu draws it.
+    const float w = 1.6f * 512.0f, h = 1.6f * 256.0f;
+    const Vector3 corners[4] = {Vector3(-0.5f * w, -0.5f * h, 0.0f), Vector3(0.5f * w, -0.5f * h, 0.0f),
+                                Vector3(0.5f * w, 0.5f * h, 0.0f), Vector3(-0.5f * w, 0.5f * h, 0.0f)};
+    const Vector2 uvs[4] = {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)};
+    model.AddNormal(Vector3(0.0f, 0.0f, -1.0f));
+    Nox::Array<Nox::ModelVertex> face;
+    for (int i = 0; i < 4; ++i) {
+        model.AddPos(corners[i]);
+        model.AddUV(uvs[i]);
+        face.Push(Nox::ModelVertex(i, i, 0, -1));
+    }
+    model.AddFace(face);
+    model.CalcFinalGeometry();
+    model.CalculateFaceNormals();
+    model.CalcMeshData();
+}
+
 bool AddSkinModelFiles(FileSet& files, std::string& error) {
     std::vector<NamedModel> models;
     BuildSkinModels(models);
+    Nox::Model* logo = new Nox::Model();
+    BuildLogoModel(*logo);
+    models.push_back(NamedModel{"logo", logo});
     bool ok = true;
     for (const NamedModel& m : models) {
         std::string file = m.name + ".qem";

@@ -33,7 +33,11 @@ struct NamedModel {
 void BuildSkinModels(std::vector<NamedModel>& out);
 void FreeSkinModels(std::vector<NamedModel>& models);
 
-// Serialises every skin model into "models\<name>.qem".
+// The menu's "logo": a card of 819.2 x 409.6 units round the origin facing
+// -z, wearing the whole "logo_picture" texture (uv 0..1).
+void BuildLogoModel(Nox::Model& model);
+
+// Serialises every skin model and the logo into "models\<name>.qem".
 bool AddSkinModelFiles(FileSet& files, std::string& error);
 
 }  // namespace Content

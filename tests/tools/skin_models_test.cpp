@@ -11,6 +11,7 @@
 #include <string>
 #include <tuple>
 
+#include "graphics/mesh_data.h"
 #include "graphics/model.h"
 #include "platform/host/image.h"
 #include "tools/art_effects.h"
@@ -259,6 +260,29 @@ TEST(SkinSheets, ShadowFrameHasTheBricksAspect) {
             EXPECT_EQ(s.width * 3, s.height * 2) << s.width << " x " << s.height;
         }
     EXPECT_EQ(found, 1);
+}
+
+// The menu draws the "logo" model's mesh with the whole logo texture in
+// place of its flat 1.6x card: same size, the picture upright and whole.
+TEST(LogoModel, IsTheLogoCardWearingTheWholePicture) {
+    Nox::Model logo;
+    Content::BuildLogoModel(logo);
+    const Nox::MeshData& mesh = logo.GetMeshData();
+    ASSERT_EQ(mesh.vertices.Count(), 4);
+    for (int i = 0; i < mesh.vertices.Count(); ++i) {
+        const Nox::MeshVertex& v = mesh.vertices[i];
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(std::fabs(v.pos.x), 409.6f, 1e-3f);
+        EXPECT_NEAR(std::fabs(v.pos.y), 204.8f, 1e-3f);
+        EXPECT_FLOAT_EQ(v.uv.x, v.pos.x > 0 ? 1.0f : 0.0f);  // left edge of the picture on the left
+        EXPECT_FLOAT_EQ(v.uv.y, v.pos.y > 0 ? 1.0f : 0.0f);  // first row at -y, as the card
+    }
+    EXPECT_GT(mesh.GetIndexCount(), 0);
+    bool picture = false;
+    for (const Content::TextureArt& t : Content::TextureTable())
+        if (std::string(t.name) == "logo_picture") picture = t.width == 512 && t.height == 256;
+    EXPECT_TRUE(picture);
+    for (const Content::SpriteArt& s : Content::SpriteTable()) EXPECT_STRNE(s.name, "logo");  // one "logo" only
 }
 
 }  // namespace
