@@ -15,43 +15,7 @@
 #include "tests/effects/board_fx_fixture.h"
 #include "tests/effects/cpu_vertex_buffer.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define BOARD_COUNTS_ALLOCATIONS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BOARD_COUNTS_ALLOCATIONS 0
-#endif
-#endif
-#ifndef BOARD_COUNTS_ALLOCATIONS
-#define BOARD_COUNTS_ALLOCATIONS 1
-#endif
-
-#if BOARD_COUNTS_ALLOCATIONS
-extern "C" {
-void* __libc_malloc(size_t);
-void* __libc_calloc(size_t, size_t);
-void* __libc_realloc(void*, size_t);
-
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-// glibc lets the program's own definitions stand in for its allocator.
-void* malloc(size_t n) {
-    if (g_counting) ++g_allocations;
-    return __libc_malloc(n);
-}
-void* calloc(size_t n, size_t size) {
-    if (g_counting) ++g_allocations;
-    return __libc_calloc(n, size);
-}
-void* realloc(void* p, size_t n) {
-    if (g_counting) ++g_allocations;
-    return __libc_realloc(p, n);
-}
-}
-#endif
+#include "tests/support/alloc_count.h"
 
 namespace {
 
@@ -61,7 +25,7 @@ using boardfx::kStep;
 class BoardAllocationTest : public boardfx::BoardFxTest {
 protected:
     void SetUp() override {
-#if !BOARD_COUNTS_ALLOCATIONS
+#if !TEST_COUNTS_ALLOCATIONS
         GTEST_SKIP() << "the sanitizer owns the allocator";
 #endif
         BoardFxTest::SetUp();
@@ -135,7 +99,7 @@ protected:
 };
 
 TEST_F(BoardAllocationTest, SteadyPlayAllocatesNothing) {
-#if BOARD_COUNTS_ALLOCATIONS
+#if TEST_COUNTS_ALLOCATIONS
     Round();  // warm-up: key tracks, index lists and texts reach their sizes
     g_allocations = 0;
     g_counting = true;

@@ -9,43 +9,7 @@
 #include "effects/dust.h"
 #include "tests/effects/smash_fixture.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define SMASH_COUNTS_ALLOCATIONS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SMASH_COUNTS_ALLOCATIONS 0
-#endif
-#endif
-#ifndef SMASH_COUNTS_ALLOCATIONS
-#define SMASH_COUNTS_ALLOCATIONS 1
-#endif
-
-#if SMASH_COUNTS_ALLOCATIONS
-extern "C" {
-void* __libc_malloc(size_t);
-void* __libc_calloc(size_t, size_t);
-void* __libc_realloc(void*, size_t);
-
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-// glibc lets the program's own definitions stand in for its allocator.
-void* malloc(size_t n) {
-    if (g_counting) ++g_allocations;
-    return __libc_malloc(n);
-}
-void* calloc(size_t n, size_t size) {
-    if (g_counting) ++g_allocations;
-    return __libc_calloc(n, size);
-}
-void* realloc(void* p, size_t n) {
-    if (g_counting) ++g_allocations;
-    return __libc_realloc(p, n);
-}
-}
-#endif
+#include "tests/support/alloc_count.h"
 
 namespace {
 
@@ -83,7 +47,7 @@ protected:
 };
 
 TEST_F(SmashAllocationTest, ASecondRoundOfSmashesAllocatesNothing) {
-#if !SMASH_COUNTS_ALLOCATIONS
+#if !TEST_COUNTS_ALLOCATIONS
     GTEST_SKIP() << "the sanitizer owns the allocator";
 #else
     EffectList<BrickSmash> pool;

@@ -5,35 +5,7 @@
 
 #include "tests/gameplay/grid_fixture.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define COUNTS_ALLOCATIONS 0
-#else
-#define COUNTS_ALLOCATIONS 1
-#endif
-
-#if COUNTS_ALLOCATIONS
-extern "C" void* __libc_malloc(size_t);
-extern "C" void* __libc_calloc(size_t, size_t);
-extern "C" void* __libc_realloc(void*, size_t);
-
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-extern "C" void* malloc(size_t n) {
-    if (g_counting) ++g_allocations;
-    return __libc_malloc(n);
-}
-extern "C" void* calloc(size_t n, size_t size) {
-    if (g_counting) ++g_allocations;
-    return __libc_calloc(n, size);
-}
-extern "C" void* realloc(void* p, size_t n) {
-    if (g_counting) ++g_allocations;
-    return __libc_realloc(p, n);
-}
-#endif
+#include "tests/support/alloc_count.h"
 
 namespace gridtest {
 namespace {
@@ -65,7 +37,7 @@ protected:
 };
 
 TEST_F(GridSteady, EndlessPlayReusesItsStorage) {
-#if !COUNTS_ALLOCATIONS
+#if !TEST_COUNTS_ALLOCATIONS
     GTEST_SKIP() << "the sanitizer owns malloc";
 #else
     Open(MODE_ENDLESS);
