@@ -18,7 +18,7 @@ void DrawYes(Canvas& c) { Button(c, kGreen, "YES", 46); }
 void DrawNo(Canvas& c) { Button(c, kCoral, "NO", 46); }
 void DrawArcade(Canvas& c) { Button(c, kOrange, "ARCADE", 58); }
 void DrawSpeed(Canvas& c) { Button(c, kGrape, "SPEED", 58); }
-void DrawShare(Canvas& c) { Button(c, kSkyDeep, "SHARE", 42); }
+void DrawShare(Canvas& c) { Button(c, kSkyDeep, "SHARE", 36); }
 
 // The welcome page's words, beside the character on the left of the panel.
 void DrawWelcomeText(Canvas& c) {
@@ -336,7 +336,9 @@ const std::vector<SpriteArt> kCoreSprites = {
         {"uipack", "btn_ok", 256, 112, 0.5f, 0.5f, DrawBtnOk},
         {"uipack", "yes_button", 256, 112, 0.5f, 0.5f, DrawYes},
         {"uipack", "no_button", 256, 112, 0.5f, 0.5f, DrawNo},
-        {"uipack", "btn_share", 256, 112, 0.5f, 0.5f, DrawShare},
+        // Low enough that, bottom-anchored under the game-over score, it clears
+        // the pulsing number.
+        {"uipack", "btn_share", 256, 84, 0.5f, 0.5f, DrawShare},
         {"uipack", "btn_arcadeplay", 400, 140, 0.5f, 0.5f, DrawArcade},
         {"uipack", "btn_speedplay", 400, 140, 0.5f, 0.5f, DrawSpeed},
         {"uipack", "btn_back", 96, 96, 0.5f, 0.5f, DrawBack},
