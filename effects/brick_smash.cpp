@@ -83,7 +83,7 @@ namespace {
 // plain bits, so a smash always has something to throw when it can.
 void BuildMeshes(const char* const* names, Nox::Array<Nox::Mesh>& out) {
     for (int i = 0; names[i]; ++i) {
-        ModelResource* m = Smash::FindModel(names[i]);
+        ModelResource* m = FindModel(names[i]);
         if (!m) continue;
         out.Push();
         Nox::Mesh& mesh = out.Last();

@@ -4,6 +4,7 @@
 #include "foundation/rng.h"
 #include "graphics/model_maker.h"
 #include "graphics/renderer.h"
+#include "graphics/resource_lookup.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void Crack::Start(const Vector3& at, bool big, float maxSize, float length, floa
     int index = big ? 2 : int(g_rngFast.GenerateU32() & 1u);
     const CrackModel& model = kCrackModels[index];
     offset = model.offset;
-    ModelResource* res = Smash::FindModel(model.name);
+    ModelResource* res = FindModel(model.name);
     if (res) {
         mesh.SetAnimation(res->anim);
         mesh.SetMeshData(&res->model.GetMeshData());

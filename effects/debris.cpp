@@ -98,7 +98,7 @@ void Debris::Initialize(VertexBuffer* vb, const Vector3& point, const Vector3& n
     for (int i = 0; i < 3; ++i) {
         char name[16];
         std::snprintf(name, sizeof(name), "bit%d", i);
-        models[i] = Smash::FindModel(name);
+        models[i] = FindModel(name);
     }
     chunks.RemoveAll();
     chunks.Push(CHUNK_COUNT);

@@ -8,6 +8,7 @@
 #include "foundation/rng.h"
 #include "graphics/model_maker.h"
 #include "graphics/renderer.h"
+#include "graphics/resource_lookup.h"
 #include "shell/game_globals.h"
 
 Shred::Bit::Bit() : source(nullptr), work(nullptr), curl(false) {}
@@ -97,7 +98,7 @@ void Shred::Initialize(VertexBuffer* vb, const Range<float>& speed) {
     for (int i = 0; i < 3; ++i) {
         char name[16];
         std::snprintf(name, sizeof(name), "paper%d", i);
-        models[i] = Smash::FindModel(name);
+        models[i] = FindModel(name);
         sourceData.Push(models[i] ? &models[i]->model.GetMeshData() : nullptr);
         workData.Push();
         if (models[i]) workData.Last() = models[i]->model.GetMeshData();

@@ -8,6 +8,7 @@
 #include "graphics/camera.h"
 #include "graphics/model_maker.h"
 #include "graphics/renderer.h"
+#include "graphics/resource_lookup.h"
 #include "shell/shared_buffers.h"
 
 void Slivers::Bit::Initialize(VertexBuffer* vb) {
@@ -33,7 +34,7 @@ void Slivers::Initialize(VertexBuffer*) {
     for (int i = 0; i < 3; ++i) {
         char name[16];
         std::snprintf(name, sizeof(name), "sliver%d", i);
-        models[i] = Smash::FindModel(name);
+        models[i] = FindModel(name);
     }
     bits.RemoveAll();
     bits.Push(BIT_COUNT);

@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-class ModelResource;
-
 namespace Smash {
 
 const float kPi = 3.14159265358979323846f;
@@ -23,9 +21,5 @@ inline float OutwardAngle(float dx, float dy) {
     if (std::fabs(dx) <= 1.1920929e-7f) return -dy < 0.0f ? -kPi * 0.5f : kPi * 0.5f;
     return std::atan2(-dy, dx);
 }
-
-// The model resource of that exact name; null when it is missing or is not
-// a model.
-ModelResource* FindModel(const char* name);
 
 }  // namespace Smash

@@ -54,7 +54,7 @@ float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v
 void SetModel(Nox::Mesh& mesh, const wchar_t* name, VertexBuffer* vb, int shader) {
     mesh.SetVertexBuffer(vb);
     mesh.SetShader(shader);
-    const ModelResource* model = FindModelResource(name);
+    const ModelResource* model = FindModel(name);
     if (!model) return;
     mesh.SetMeshData(&model->model.GetMeshData());
     mesh.SetAnimation(ModelPicture(*model));
@@ -410,7 +410,7 @@ void BrickPrize::BuildMachine() {
     }
     machine.SetPos(base);
     // The handle turns about its own pivot, which its model keeps as its place.
-    const ModelResource* handleModel = FindModelResource(L"handle");
+    const ModelResource* handleModel = FindModel(L"handle");
     handle.SetPos(handleModel ? base + handleModel->model.GetTransform().GetPos() : base);
 }
 
@@ -504,7 +504,7 @@ void BrickPrize::ShowPreview(const SkinData& s) {
     BrickSkin& skin = parts->skin;
     CString<wchar_t> name;
     name.Format(L"smallbrick%d", s.index);
-    if (const ModelResource* m = FindModelResource(name.c_str())) {
+    if (const ModelResource* m = FindModel(name.c_str())) {
         skin.meshModel = m->model;
         skin.skinAnim = skin.glowAnim = ModelPicture(*m);
     } else {

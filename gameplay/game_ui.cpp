@@ -15,13 +15,11 @@
 #include "shell/gold_ui.h"
 
 #include "effects/force_field.h"
-#include "foundation/critical_section.h"
 #include "foundation/nox_platform.h"
 #include "foundation/rng.h"
 #include "graphics/camera.h"
 #include "graphics/model_maker.h"
 #include "graphics/resource_lookup.h"
-#include "graphics/resources.h"
 #include "shell/analytics.h"
 #include "shell/game_clock.h"
 #include "shell/game_data.h"
@@ -58,12 +56,6 @@ struct SpecialSkin {
     int shadowFrame;
     float reflectOpacity;
 };
-
-ModelResource* FindModel(const wchar_t* name) {
-    Resources* registry = Resources::GetInstance();
-    CriticalSection::BlockLock lock(registry->GetLock());
-    return dynamic_cast<ModelResource*>(registry->FindLocked(name));
-}
 
 const char* const kFirstRoundComplete[3] = {"FirstRoundComplete_Arcade", "FirstRoundComplete_Speed",
                                             "FirstRoundComplete_Endless"};

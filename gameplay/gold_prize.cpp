@@ -28,7 +28,6 @@
 #include "gameplay/game_ui.h"
 #include "shell/gold_ui.h"
 #include "graphics/model_maker.h"
-#include "graphics/resources.h"
 
 namespace {
 
@@ -57,12 +56,6 @@ void SplitTwoFrames(AnimationData& anim) {
     anim.frames = 2;
     anim.framesX = 1;
     anim.framesY = 2;
-}
-
-ModelResource* FindModelResource(const wchar_t* name) {
-    Resources* registry = Resources::GetInstance();
-    CriticalSection::BlockLock lock(registry->GetLock());
-    return dynamic_cast<ModelResource*>(registry->FindLocked(name));
 }
 
 AnimationData ModelPicture(const ModelResource& model) {
@@ -395,7 +388,7 @@ void GoldPrize::InitBars() {
     EffectList<Gold>& golds = parts->golds;
     golds.RemoveAll();
     golds.Push(kBars);
-    const ModelResource* model = FindModelResource(L"gold");
+    const ModelResource* model = FindModel(L"gold");
     for (int i = 0; i < golds.Count(); ++i) {
         golds[i].Initialize(VB::pGameVB);
         if (!model) continue;
@@ -555,7 +548,7 @@ void WinPrize_Gold::Initialize() {
         disc.AddNode(Vector3(0.0f, 0.0f, 0.0f), Vector3(std::cos(theta), std::sin(theta), 0.0f) * gBrickH,
                      0xFF000000u, 0xFF000000u, 2);
     }
-    const ModelResource* model = FindModelResource(L"gold");
+    const ModelResource* model = FindModel(L"gold");
     EffectList<Gold>& golds = parts->golds;
     golds.RemoveAll();
     golds.Push(kBars);

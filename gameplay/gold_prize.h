@@ -22,8 +22,6 @@ class IRNG;
 #include "graphics/animation_data.h"
 class ModelResource;
 
-// The model resource of that name, looked up under the registry's lock.
-ModelResource* FindModelResource(const wchar_t* name);
 // The model's picture, also when its sheet was made after the model.
 AnimationData ModelPicture(const ModelResource& model);
 // The point light of the lit shaders: position in view space, colours as

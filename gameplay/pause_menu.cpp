@@ -6,7 +6,6 @@
 #include "graphics/renderer.h"
 #include "graphics/resource_lookup.h"
 #include "graphics/resource_makers.h"
-#include "graphics/resources.h"
 #include "graphics/surface.h"
 #include "graphics/text_format.h"
 #include "graphics/texture.h"
@@ -52,7 +51,7 @@ void PauseMenu::Open(UIElement* parent) {
     title.SetPos(Vector3(0.0f, 80.0f, 0.0f));
 
     // The logo is a model when the pack has one; the flat logo sheet otherwise.
-    ModelResource* model = dynamic_cast<ModelResource*>(Resources::GetInstance()->Get("logo"));
+    ModelResource* model = FindOptionalModel("logo");
     hasLogoModel = model != nullptr;
     logo.SetVertexBuffer(vb);
     logo.SetMeshData(model ? &model->model.GetMeshData() : nullptr);

@@ -99,14 +99,14 @@ void WinPrize_Brick::Initialize() {
     crate.SetVertexBuffer(VB::pMeshVB);
     crate.SetShader(SHADER_TEXTURE_LIT);
     crate.SetTransform(Nox::Transform());
-    if (const ModelResource* m = FindModelResource(L"crate")) {
+    if (const ModelResource* m = FindModel(L"crate")) {
         crate.SetMeshData(&m->model.GetMeshData());
         crate.SetAnimation(ModelPicture(*m));
     }
     crateInside.SetVertexBuffer(VB::pMeshVB);
     crateInside.SetShader(SHADER_TEXTURE_LIT);
     crateInside.SetTransform(Nox::Transform());
-    if (const ModelResource* m = FindModelResource(L"crate_inside")) {
+    if (const ModelResource* m = FindModel(L"crate_inside")) {
         crateInside.CopyMeshData(&m->model.GetMeshData());
         crateInside.GetInternalMesh().ReverseFaces();
         crateInside.SetAnimation(ModelPicture(*m));
@@ -142,7 +142,7 @@ void WinPrize_Brick::CreateSkin() {
     name.Format(L"smallbrick%d", s.index);
     BrickSkin& skin = parts->skin;
     // A skin whose preview the loading screen could not make shows an empty crate.
-    if (const ModelResource* m = FindModelResource(name.c_str())) {
+    if (const ModelResource* m = FindModel(name.c_str())) {
         skin.meshModel = m->model;
         skin.skinAnim = skin.glowAnim = ModelPicture(*m);
     } else {

@@ -48,25 +48,25 @@ void NoteMiss(const wchar_t* name, bool otherType) {
 }
 
 template <typename T>
-T* Find(const wchar_t* name) {
+T* Find(const wchar_t* name, bool logMiss = true) {
     if (!name) return nullptr;
     IResource* r = Resources::GetInstance()->Get(name);
     T* typed = dynamic_cast<T*>(r);
-    if (!typed) NoteMiss(name, r != nullptr);
+    if (!typed && logMiss) NoteMiss(name, r != nullptr);
     return typed;
 }
 
 template <typename T>
-T* Find(const char* name) {
+T* Find(const char* name, bool logMiss = true) {
     if (!name) return nullptr;
     wchar_t wide[kShortName];  // look-ups happen in play: no allocation
     if (Nox::StringLengthA(name) < kShortName) {
         Nox::MultiByteToWide(wide, name, kShortName);
-        return Find<T>(wide);
+        return Find<T>(wide, logMiss);
     }
     IResource* r = Resources::GetInstance()->Get(name);
     T* typed = dynamic_cast<T*>(r);
-    if (!typed) {
+    if (!typed && logMiss) {
         Nox::MultiByteToWide(wide, name, kShortName);  // a long name is known by its start
         NoteMiss(wide, r != nullptr);
     }
@@ -98,6 +98,9 @@ void ForgetMissingResources() {
 }
 
 ModelResource* FindModel(const char* name) { return Find<ModelResource>(name); }
+ModelResource* FindModel(const wchar_t* name) { return Find<ModelResource>(name); }
+ModelResource* FindOptionalModel(const char* name) { return Find<ModelResource>(name, false); }
+ModelResource* FindOptionalModel(const wchar_t* name) { return Find<ModelResource>(name, false); }
 ITexture* FindTexture(const wchar_t* name) { return Find<ITexture>(name); }
 RawResource* FindRaw(const wchar_t* name) { return Find<RawResource>(name); }
 AnimationResource* FindAnimation(const wchar_t* name) { return Find<AnimationResource>(name); }

@@ -28,6 +28,11 @@ const Font* FindFont(const wchar_t* name);
 
 // The model resource (a "model" entry); null when there is none.
 ModelResource* FindModel(const char* name);
+ModelResource* FindModel(const wchar_t* name);
+// The same for content that may lack the model, where the caller has a
+// stand-in: a miss is not logged.
+ModelResource* FindOptionalModel(const char* name);
+ModelResource* FindOptionalModel(const wchar_t* name);
 
 // The miss log: on from the start. Off, misses are neither logged nor kept.
 // Returns the previous setting.

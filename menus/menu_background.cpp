@@ -10,7 +10,6 @@
 #include "graphics/model_maker.h"
 #include "graphics/renderer.h"
 #include "graphics/resource_lookup.h"
-#include "graphics/resources.h"
 #include "menus/main_menu.h"
 #include "shell/game_globals.h"
 #include "shell/shared_buffers.h"
@@ -32,13 +31,6 @@ const float kRiseTime = 1.5f;
 const float kMenuDelay = 2.0f;
 
 float Rand() { return g_rngFast.GenerateF32(); }
-
-// The registered model of that name, or null. The registry owns it.
-ModelResource* FindModel(const wchar_t* name) {
-    Resources* registry = Resources::GetInstance();
-    CriticalSection::BlockLock lock(registry->GetLock());
-    return dynamic_cast<ModelResource*>(registry->FindLocked(name));
-}
 
 // A box of w x h x d round the origin, for content that lacks its model.
 void MakeBox(const Vector3& size, const AnimationData& sheet, Nox::MeshData& out) {
@@ -137,7 +129,7 @@ void MenuBackground::Initialize() {
     sun.SetOpacity(0.0f);
 
     // The logo is a model when the content has one, else its flat picture.
-    ModelResource* logoModel = FindModel(L"logo");
+    ModelResource* logoModel = FindOptionalModel(L"logo");
     AnimationData logoSheet;
     if (logoModel && logoModel->model.GetMeshData().GetVertexCount() > 0) {
         logoData = logoModel->model.GetMeshData();
@@ -176,7 +168,7 @@ void MenuBackground::Initialize() {
 void MenuBackground::BuildWall() {
     const float s = brickSize;
     AnimationData sheet;
-    ModelResource* model = FindModel(L"wall_brick");
+    ModelResource* model = FindOptionalModel(L"wall_brick");
     const Nox::MeshData* data = nullptr;
     if (model && model->model.GetMeshData().GetVertexCount() > 0) {
         data = &model->model.GetMeshData();
@@ -290,7 +282,7 @@ void MenuBackground::BuildPools() {
     for (int i = 0; i < 3; ++i) {
         wchar_t name[16];
         Nox::StringPrintfW(name, 16, L"wallbit%d", i);
-        if (ModelResource* m = FindModel(name)) bits.Push(m);
+        if (ModelResource* m = FindOptionalModel(name)) bits.Push(m);
     }
     if (bits.Count() < 3) {
         MakeOwnBits();

@@ -52,12 +52,6 @@ bool Registered(const std::string& name) { return Resources::GetInstance()->Get(
 
 void Check(std::vector<SheetCheck>& checks, const std::string& name, bool ok) { checks.push_back({name, ok}); }
 
-const Font* FindFont(const char* name) { return dynamic_cast<Font*>(Resources::GetInstance()->Get(name)); }
-
-const ModelResource* FindModel(const char* name) {
-    return dynamic_cast<ModelResource*>(Resources::GetInstance()->Get(name));
-}
-
 }  // namespace
 
 bool LoadContactSheetContent(std::vector<SheetCheck>& checks) {

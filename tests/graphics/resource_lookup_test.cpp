@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphics/model.h"
+#include "graphics/model_maker.h"
 #include "graphics/resource_types.h"
 #include "graphics/resources.h"
 #include "platform/host/log.h"
@@ -84,6 +85,28 @@ TEST_F(ResourceLookupTest, FoundNamesLogNothingAndAnotherTypeIsNamed) {
     EXPECT_EQ(FindRaw(nullptr), nullptr);
     EXPECT_EQ(FindFont(static_cast<const char*>(nullptr)), nullptr);
     EXPECT_EQ(lines.size(), 2u);
+}
+
+TEST_F(ResourceLookupTest, ModelsByEitherNameAndOptionalMissesStayQuiet) {
+    ResourceParams p;
+    p.AddParam(L"name", L"wall_brick");
+    p.AddParam(L"type", L"model");
+    ModelResource* wall = new ModelResource(p);
+    ASSERT_TRUE(Resources::GetInstance()->Add(wall));
+    ASSERT_TRUE(Resources::GetInstance()->Add(MakeRaw(L"logo")));
+    EXPECT_EQ(FindModel("wall_brick"), wall);
+    EXPECT_EQ(FindModel(L"wall_brick"), wall);
+    EXPECT_EQ(FindOptionalModel(L"wall_brick"), wall);
+
+    // A caller with a stand-in misses quietly, and keeps no name: a plain
+    // look-up of it later still logs.
+    EXPECT_EQ(FindOptionalModel(L"logo"), nullptr);
+    EXPECT_EQ(FindOptionalModel("wallbit0"), nullptr);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(GetMissingResourceCount(), 0);
+    EXPECT_EQ(FindModel(L"logo"), nullptr);
+    std::vector<std::string> expected = {"resources|resource not found: logo (registered as another type)"};
+    EXPECT_EQ(lines, expected);
 }
 
 TEST_F(ResourceLookupTest, SwitchedOffNothingIsLoggedOrKeptAndForgettingLogsAgain) {
