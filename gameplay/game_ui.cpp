@@ -350,6 +350,11 @@ void GameUI::ReadPauseAnswer() {
     save->SetRoundData(round);
     save->SetStatData(statsCopy);
     Sound::PostEvent(SOUND_ROUND_QUIT, 0);
+    // A bonus stage holds the render focus; left holding it, it would hide the menu.
+    if (!gridClosed) {
+        parts->grid.Close();
+        gridClosed = true;
+    }
     Finalize();
 }
 

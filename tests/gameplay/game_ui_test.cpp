@@ -187,6 +187,31 @@ TEST_F(GameUITest, GivingUpLeavesTheStatisticsAsTheyWereAndShowsNoGameOver) {
     EXPECT_EQ(SaveState::GetInstance()->GetRoundData().score, 0);
 }
 
+TEST_F(GameUITest, GivingUpDuringABonusStageGivesTheScreenBackToTheMenu) {
+    PlayedBefore(MODE_ARCADE);
+    test::SetMode(MODE_ARCADE);
+    UI::pMenuElement = &mainMenu;
+    screen.Open(&menu);
+    RunUntil(Playing, 100);
+    RoundData r = SaveState::GetInstance()->GetRoundData();
+    r.waveCount = 3;
+    SaveState::GetInstance()->SetRoundData(r);
+    Grid& grid = screen.GetGrid();
+    grid.StartChallenge(2);
+    for (int i = 0; i < 600 && root.GetRenderFocus() != &grid.challenge; ++i) Frame();
+    ASSERT_EQ(root.GetRenderFocus(), &grid.challenge);
+    // Back from the background: the director has paused the game.
+    PauseGame(true);
+    Frame();
+    ASSERT_TRUE(screen.HasElement(&screen.GetPauseMenu()));
+    screen.GetPauseMenu().GetHomeButton().SetButtonPressed(BUTTON_HOME);
+    test::Send(root, INPUT_MOVE, 0.0f, 0.0f);
+    Frame();
+    EXPECT_TRUE(screen.IsDone());
+    EXPECT_EQ(mainMenu.openedOn, &menu);
+    EXPECT_EQ(root.GetRenderFocus(), nullptr) << "the whole tree draws again, the menu with it";
+}
+
 TEST_F(GameUITest, TimedRoundsCountPlayTimeFasterForTheAdSchedule) {
     PlayedBefore(MODE_TIMED);
     test::SetMode(MODE_TIMED);
