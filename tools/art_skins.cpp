@@ -15,9 +15,9 @@ void DrawCustomize(Canvas& c) {
     double w = c.Width(), h = c.Height() / 2.0;
     for (int k = 0; k < 2; ++k) {
         double y = k * h;
-        SoftShadow(cr, 8, y + 6, w - 16, h - 16, (h - 16) / 2, 4, 3, 0.4);
-        BevelSlab(cr, 8, y + 6, w - 16, h - 16, (h - 16) / 2, k == 0 ? kPink : kGrape);
-        OutlinedLabel(cr, "CUSTOMIZE", kSpartanBlack, 30, w / 2, y + h / 2 - 2, k == 0 ? kWhite : kCream, kInk, 3);
+        SoftShadow(cr, 8, y + 3, w - 16, h - 12, (h - 12) / 2, 4, 3, 0.4);
+        BevelSlab(cr, 8, y + 3, w - 16, h - 12, (h - 12) / 2, k == 0 ? kPink : kGrape);
+        OutlinedLabel(cr, "CUSTOMIZE", kSpartanBlack, 26, w / 2, y + h / 2 - 4, k == 0 ? kWhite : kCream, kInk, 3);
     }
 }
 
@@ -97,7 +97,9 @@ void DrawLogoShare(Canvas& c) {
 
 void AddSkinsArt(std::vector<SpriteArt>& sprites, std::vector<TextureArt>& textures) {
     (void)textures;
-    sprites.push_back({"uipack", "btn_customize", 256, 160, 0.5f, 0.5f, DrawCustomize});
+    // Frames short enough that, hung under the centred brick, it clears the
+    // play button below.
+    sprites.push_back({"uipack", "btn_customize", 240, 112, 0.5f, 0.5f, DrawCustomize});
     sprites.push_back({"uipack", "lock", 64, 80, 0.5f, 1.0f, DrawLock});
     sprites.push_back({"uipack", "btn_takephoto", 320, 100, 0.5f, 0.5f, DrawTakePhoto});
     sprites.push_back({"uipack", "btn_choosephoto", 320, 100, 0.5f, 0.5f, DrawChoosePhoto});
