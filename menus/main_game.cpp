@@ -84,6 +84,7 @@ MainGame::~MainGame() {
     UI::pGameUI = nullptr;
     UI::pClawUI = nullptr;
     UI::pCustomUI = nullptr;
+    gClawBackdrop = ClawBackdrop{nullptr, nullptr, nullptr};
 }
 
 void MainGame::Open(UIElement*) {
@@ -93,6 +94,10 @@ void MainGame::Open(UIElement*) {
     UI::pGameUI = &gameUI;
     UI::pClawUI = &brickPrize;
     UI::pCustomUI = &brickCustomize;
+    // The claw machine shows the menu backdrop in its empty form.
+    gClawBackdrop.element = &menuBackground;
+    gClawBackdrop.startEmpty = [](UIElement* e) { static_cast<MenuBackground*>(e)->StartEmpty(); };
+    gClawBackdrop.close = [](UIElement* e) { e->Close(); };
 
     Vector<float, 3> minPos, maxPos;
     GetScreenBounds(minPos, maxPos);
