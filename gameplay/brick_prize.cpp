@@ -176,7 +176,7 @@ void BrickPrize::Claw::Simulate(float dt) {
         stateTime += dt;
         float t = Clamp(stateTime / 0.75f, 0.0f, 1.0f);
         float rise = 5.0f * gMachineSize * t * t;
-        height = -rise;
+        height = rise;  // y points down: the claw goes up with its crate
         crate = crateSet;
         crate.SetPos(crateSet.GetPos() - Vector3(0.0f, rise, 0.0f));
         if (stateTime >= 0.75f) {
@@ -206,7 +206,7 @@ void BrickPrize::Claw::Simulate(float dt) {
     case CLAW_RELEASE: {
         stateTime += dt;
         jaw += (kJawOpen - jaw) * Clamp(20.0f * dt, 0.0f, 1.0f);
-        height = -5.0f * gMachineSize * Clamp(stateTime / 0.5f, 0.0f, 1.0f);
+        height = 5.0f * gMachineSize * Clamp(stateTime / 0.5f, 0.0f, 1.0f);
         if (stateTime >= 0.5f) {
             clawState = CLAW_HOVER;
             stateTime = 0.0f;

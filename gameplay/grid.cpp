@@ -26,7 +26,6 @@
 AnimationData gDojoAnim;
 bool gCaptureScreen = false;
 float gCaptureOffset = 0.0f;
-Surface g_shareIcon;
 
 namespace {
 

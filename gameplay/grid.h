@@ -71,9 +71,6 @@ extern AnimationData gDojoAnim;
 // by gCaptureOffset and leaves out what does not belong in the picture.
 extern bool gCaptureScreen;
 extern float gCaptureOffset;
-// The small share picture (the centre of a zoomed-out capture), beside the
-// shell's g_shareImage.
-extern Surface g_shareIcon;
 
 // Backdrop "bg_dojo1" .. "bg_dojo5" for index 0..4, fitted to the play width,
 // and the matching colour of the crack models.

@@ -411,7 +411,11 @@ void Grid::FillTimed(int& live) {
             } else if (!found) {
                 // Live from now on: a board that is only refilling is not
                 // an empty board asking for a new wave.
-                Brick* b = bricks.FirstInactive();
+                // Not a spent brick: its own cell, later in this pass,
+                // must still find it and free itself.
+                Brick* b = nullptr;
+                for (int k = 0; k < bricks.Count() && !b; ++k)
+                    if (!bricks[k].active && !bricks[k].killed) b = &bricks[k];
                 if (b) {
                     b->Initialize(vb);
                     b->Start(timedCells[i], at, 0.0f, 0.0f, 0.0f);

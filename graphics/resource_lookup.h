@@ -10,18 +10,31 @@ class Font;
 class ITexture;
 class RawResource;
 class AnimationResource;
+class ModelResource;
 
 namespace Nox {
 class Model;
 }
 
 // Exact names, each looked up under the registry lock; null when the name is
-// missing or not of that type.
+// missing or not of that type. Such a miss logs "resource not found: NAME"
+// once per name (tagged "resources"), so missing content shows in every run;
+// later misses of a known name allocate nothing.
 ITexture* FindTexture(const wchar_t* name);
 RawResource* FindRaw(const wchar_t* name);
 AnimationResource* FindAnimation(const wchar_t* name);
 const Font* FindFont(const char* name);
 const Font* FindFont(const wchar_t* name);
+
+// The model resource (a "model" entry); null when there is none.
+ModelResource* FindModel(const char* name);
+
+// The miss log: on from the start. Off, misses are neither logged nor kept.
+// Returns the previous setting.
+bool SetMissingResourceLog(bool on);
+// Distinct names that missed while the log was on, and forgetting them.
+int GetMissingResourceCount();
+void ForgetMissingResources();
 
 // The animation resource's record; zeroed when there is none.
 void GetAnimResource(const char* name, AnimationData& out);

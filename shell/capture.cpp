@@ -17,6 +17,7 @@
 #include "shell/social.h"
 
 Surface g_shareImage;
+Surface g_shareIcon;
 Nox::Array<unsigned char> gOutputBuffer;
 int g_screenshotCount = 0;
 uint32_t g_bufferSize = 0;

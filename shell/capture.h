@@ -16,6 +16,8 @@ class Surface;
 
 // The last share capture; screens that capture set its size.
 extern Surface g_shareImage;
+// The small share picture: the centre of a zoomed-out capture.
+extern Surface g_shareIcon;
 // The bytes of the running JPEG compression.
 extern Nox::Array<unsigned char> gOutputBuffer;
 extern int g_screenshotCount;

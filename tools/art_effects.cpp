@@ -270,7 +270,8 @@ void DrawSmallSkins(Canvas& c) {
         cairo_translate(cr, (k % 3) * kSmallCell, (k / 3) * kSmallCell);
         cairo_rectangle(cr, 0, 0, kSmallCell, kSmallCell);
         cairo_clip(cr);
-        cairo_scale(cr, kSmallCell / 256.0, kSmallCell / 256.0);
+        // Glow skins keep both frames, squeezed, as their big pictures do.
+        cairo_scale(cr, kSmallCell / double(big.Width()), kSmallCell / 256.0);
         cairo_set_source_surface(cr, big.Surface(), 0, 0);
         cairo_paint(cr);
         cairo_restore(cr);

@@ -360,6 +360,15 @@ void BuildSkinModels(std::vector<NamedModel>& out) {
     for (const LatheRow& row : Lathes()) {
         Nox::Model* m = new Nox::Model();
         BuildLathe(row.name, row.axis, row.profile, row.sa, row.sb, *m);
+        // The glow skins' pictures hold the skin and its glow side by side;
+        // the body wears only the first.
+        if (std::string(row.name) == "mdl_lantern" || std::string(row.name) == "mdl_light_bulb") {
+            for (int k = 0; k < m->GetUVCount(); ++k) {
+                Vector2 uv = m->GetUV(k);
+                m->SetUV(k, Vector2(0.5f * uv.x, uv.y));
+            }
+            m->CalcMeshData();
+        }
         out.push_back(NamedModel{row.name, m});
     }
     // Both face bricks are round heads 1.45 x 1 x 1 with the photo on top.

@@ -262,4 +262,36 @@ TEST_F(BrickPrizeTest, ClawDropsGripsLiftsAndReturnsInOrder) {
     EXPECT_NEAR(c.GetCrateTransform().GetPos().y, 0.0f, 1e-3f);
 }
 
+TEST_F(BrickPrizeTest, ClawRisesWithItsCrateAndRisesAgainAfterTheRelease) {
+    BrickPrize::Claw c;
+    c.Initialize(nullptr, Vector3(0.0f, -400.0f, 50.0f));
+    Nox::Transform t;
+    t.SetPos(Vector3(60.0f, -500.0f, 80.0f));
+    c.SetCrateTransform(t);
+    c.Start(0.0f);
+    // y points down: the claw hangs height above its point.
+    auto drawnY = [&c]() { return c.GetPoint().y - c.GetHeight(); };
+    float lastRelease = 0.0f;
+    bool lifted = false, released = false;
+    for (int i = 0; i < 800 && c.GetState() != BrickPrize::Claw::CLAW_HOVER; ++i) {
+        c.Simulate(kStep);
+        int s = c.GetState();
+        if (s == BrickPrize::Claw::CLAW_LIFT || s == BrickPrize::Claw::CLAW_RETURN) {
+            EXPECT_NEAR(drawnY(), c.GetCrateTransform().GetPos().y, 0.01f) << "state " << s << " step " << i;
+            if (c.GetCrateTransform().GetPos().y < -500.0f - 4.0f * gMachineSize) lifted = true;
+        }
+        if (s == BrickPrize::Claw::CLAW_RELEASE) {
+            if (released) {
+                EXPECT_LE(drawnY(), lastRelease) << "step " << i;
+            }
+            lastRelease = drawnY();
+            released = true;
+        }
+    }
+    EXPECT_TRUE(lifted);
+    EXPECT_TRUE(released);
+    // Gone up out of the machine, not down through its floor.
+    EXPECT_LT(lastRelease, -4.0f * gMachineSize);
+}
+
 }  // namespace

@@ -282,6 +282,35 @@ TEST_F(GridStage, TimedBoardRefillsAfterManySmashes) {
     EXPECT_EQ(grid.GetStage(), STAGE_PLAYING);
 }
 
+// A spent brick still waiting to free its cell must not be taken for another
+// cell first: its own cell would then refill at once.
+TEST_F(GridStage, TimedSpentBrickFreesItsCellBeforeBeingReused) {
+    Open(MODE_TIMED);
+    grid.StartTimed(0);
+    Step(0.1f);
+    Brick* spent = FirstLive(BRICK_NORMAL);
+    ASSERT_NE(spent, nullptr);
+    ASSERT_EQ(spent, &grid.bricks[0]);  // the first brick a new cell would take
+    const float cs = gColSpace, h = gBrickH;
+    Vector3 last(cs * 3.0f - 1.5f * cs, h * 3.0f - 1.5f * h, 0.0f);
+    for (int i = 0; i < grid.timedCells.Count(); ++i) grid.timedCells[i] = BRICK_EMPTY;
+    grid.timedCells[15] = BRICK_NORMAL;  // its brick was tapped and is gone
+    grid.timedCells[0] = BRICK_NORMAL;   // waits for its brick
+    spent->pos = last;
+    spent->offset = Vector3(0, 0, 0);
+    spent->active = false;
+    spent->killed = true;
+    Step(kStep);
+    EXPECT_EQ(grid.timedCells[15], BRICK_EMPTY);
+    for (int i = 0; i < grid.bricks.Count(); ++i) {
+        const Brick& b = grid.bricks[i];
+        if (!b.IsLive()) continue;
+        Vector3 at = b.GetDrawPos();
+        EXPECT_FALSE(std::fabs(at.x - last.x) < 10.0f && std::fabs(at.y - last.y) < 10.0f) << "brick " << i;
+    }
+    EXPECT_EQ(LiveBricks(BRICK_NORMAL), 1);
+}
+
 TEST_F(GridStage, TimedClockRunsOutAfterTheBanner) {
     Open(MODE_TIMED);
     grid.StartTimed(0);

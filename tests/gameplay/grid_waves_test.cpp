@@ -569,6 +569,35 @@ TEST_F(ShippedTuning, EveryArcadeWaveHasBricksAndSpeedsRise) {
     }
 }
 
+// A brick marked fast must speed up on screen, or the speed lines never show
+// and the "fast" missions can never be completed.
+TEST_F(ShippedTuning, FastBricksFallFasterOnScreen) {
+    const wchar_t* roots[2] = {L"Tuning/Arcade", L"Tuning/Endless"};
+    int fast = 0;
+    for (const wchar_t* path : roots) {
+        const XMLNode* root = doc.FindNode(path);
+        ASSERT_NE(root, nullptr);
+        for (int i = 0; i < root->GetSubNodeCount(); ++i) {
+            for (uint32_t seed = 1; seed <= 4; ++seed) {
+                g_rngWave.SetKey(seed * 17 + uint32_t(i));
+                GridWaves::Wave wave;
+                GridWaves::ClearWave(wave);
+                builder.InitWave(root, wave);
+                const XMLNode* node = root->GetSubNodeAt(i);
+                builder.InitWave(node, wave);
+                builder.CreateWave(node, wave, slots);
+                GridWaves::FinishSlots(slots, true);
+                for (int k = 0; k < slots.Count(); ++k) {
+                    if (!slots[k].fast || slots[k].type == BRICK_EMPTY) continue;
+                    ++fast;
+                    EXPECT_GT(slots[k].fastSpeed, slots[k].speed) << "wave " << i;
+                }
+            }
+        }
+    }
+    EXPECT_GT(fast, 10);
+}
+
 TEST_F(ShippedTuning, EndlessAndTimedAreSet) {
     const XMLNode* endless = doc.FindNode(L"Tuning/Endless");
     ASSERT_NE(endless, nullptr);

@@ -115,6 +115,12 @@ TEST_F(SkinModels, EverySkinHasItsModelItsGroupAndItsPicture) {
         EXPECT_TRUE(paths.count(group[1])) << group[1];
         const bool glows = anim == "skin_lantern" || anim == "skin_light_bulb";
         EXPECT_EQ(group[2].str().find("frames=\"2\"") != std::string::npos, glows);
+        // A mesh draws frame 0 at its own texture coordinates: a two-frame
+        // picture's body must stay within the left half.
+        if (glows && Find(model)) {
+            const Nox::Model& m = *Find(model);
+            for (int k = 0; k < m.GetUVCount(); ++k) EXPECT_LE(m.GetUV(k).x, 0.5f + 1e-6f);
+        }
         // The carousel's small brick: cell k of the small textures, nine to a texture.
         std::smatch small;
         std::regex smallRe("name=\"" + anim + "_sm\" texture=\"skin_small(\\d)\" x=\"(\\d+)\" y=\"(\\d+)\"" +
@@ -122,8 +128,11 @@ TEST_F(SkinModels, EverySkinHasItsModelItsGroupAndItsPicture) {
         ASSERT_TRUE(std::regex_search(resources, small, smallRe));
         const int cell = std::stoi(small[1]) * 9 + std::stoi(small[5]) * 3 + std::stoi(small[4]);
         EXPECT_EQ(cell, skins);
-        EXPECT_EQ(std::stoi(small[2]), 73 * std::stoi(small[4]));
-        EXPECT_EQ(std::stoi(small[3]), 73 * std::stoi(small[5]));
+        // The small brick model already carries the cell (ox, oy times the
+        // cell size) and the mesh adds the sheet's own corner on top, so the
+        // picture drawn starts at x + 73 ox: that must be the skin's cell.
+        EXPECT_EQ(std::stoi(small[2]) + 73 * std::stoi(small[4]), 73 * (skins % 9 % 3));
+        EXPECT_EQ(std::stoi(small[3]) + 73 * std::stoi(small[5]), 73 * (skins % 9 / 3));
         EXPECT_TRUE(paths.count("textures/skin_small" + small[1].str() + ".png"));
     }
     EXPECT_EQ(skins, 49);
