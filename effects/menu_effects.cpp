@@ -231,7 +231,11 @@ void Snow::StartFlake(Particle& p) {
     float top = gMinPos.y + cam.y - 128.0f;
     float y = (top + (-328.0f - top) * Rand()) * k;
     p.pos = Vector3(x, y, z);
-    p.vel = Vector3(96.0f * Rand() - 48.0f, 96.0f + 44.0f * Rand(), 128.0f * Rand() - 64.0f);
+    // Drawn one by one: the order of a call's arguments is not fixed.
+    float vx = 96.0f * Rand() - 48.0f;
+    float vy = 96.0f + 44.0f * Rand();
+    float vz = 128.0f * Rand() - 64.0f;
+    p.vel = Vector3(vx, vy, vz);
     float side = 16.0f + 48.0f * Rand();
     p.acc = Vector3(p.vel.x > 0.0f ? -side : side, 32.0f, -(64.0f + 64.0f * Rand()));
     p.drag = 1.0f;

@@ -182,12 +182,15 @@ void SetUpPhotoSkin() {
     FileName path = SaveState::GetUserPath();
     path.SetFileName(ImageProcess::kPhotoFile);
     Nox::Array<uint8_t> bytes;
-    if (!Nox::ReadWholeFile(path.GetPath(), bytes)) {
-        // No photo of the player yet: the built-in face.
+    if (Nox::ReadWholeFile(path.GetPath(), bytes)) LoadCustomSkin(bytes);
+    if (!g_custom.skinAnim.texture) {
+        // No photo of the player yet, or one that does not decode: the built-in face.
         RawResource* raw = FindRaw(L"melonface");
-        if (raw) bytes = raw->bytes;
+        if (raw) {
+            bytes = raw->bytes;
+            LoadCustomSkin(bytes);
+        }
     }
-    LoadCustomSkin(bytes);
     ApplySkinTransform(save->GetSkinTransform(g_custom.material), g_custom.meshModel);
     LoadSkin();
 }

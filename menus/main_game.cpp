@@ -85,6 +85,7 @@ MainGame::~MainGame() {
     UI::pClawUI = nullptr;
     UI::pCustomUI = nullptr;
     UI::pMenuElement = nullptr;
+    gClawBackdrop = ClawBackdrop{nullptr, nullptr, nullptr};
 }
 
 void MainGame::Open(UIElement*) {
@@ -95,6 +96,10 @@ void MainGame::Open(UIElement*) {
     UI::pClawUI = &brickPrize;
     UI::pCustomUI = &brickCustomize;
     UI::pMenuElement = &mainMenu;
+    // The claw machine shows the menu backdrop in its empty form.
+    gClawBackdrop.element = &menuBackground;
+    gClawBackdrop.startEmpty = [](UIElement* e) { static_cast<MenuBackground*>(e)->StartEmpty(); };
+    gClawBackdrop.close = [](UIElement* e) { e->Close(); };
 
     Vector<float, 3> minPos, maxPos;
     GetScreenBounds(minPos, maxPos);

@@ -166,6 +166,26 @@ TEST_F(SnowTest, StartFillsTheSkyAndAFallenFlakeStartsAgainInTheSameStep) {
     EXPECT_FLOAT_EQ(flakes[5].GetSprite().GetShader(), 8);
 }
 
+TEST_F(SnowTest, AFlakeTakesItsDrawsInTheirOrder) {
+    Snow snow;
+    snow.Initialize();
+    g_word = 7;
+    SeedRandomGenerators(NextWord);
+    float r[11];
+    for (float& f : r) f = g_rngFast.GenerateF32();
+    g_word = 7;
+    SeedRandomGenerators(NextWord);
+    snow.active = true;
+    snow.Simulate(0.0f);  // starts every flake; a zero step moves none
+    const Particle& p = snow.GetFlakes()[0];
+    // Draws 1-5 go to the life, colour and spin; 6-8 place it, 9-11 its velocity.
+    const float cx = g_menuCam.GetPos().x;
+    EXPECT_FLOAT_EQ(p.pos.x, gMinPos.x + cx + (gMaxPos.x - gMinPos.x) * r[6]);
+    EXPECT_FLOAT_EQ(p.vel.x, 96.0f * r[8] - 48.0f);
+    EXPECT_FLOAT_EQ(p.vel.y, 96.0f + 44.0f * r[9]);
+    EXPECT_FLOAT_EQ(p.vel.z, 128.0f * r[10] - 64.0f);
+}
+
 TEST(SpritePulse, WaitsItsDelayThenSwellsAndFadesOnce) {
     CpuVertexBuffer vb(16);
     Sprite s;

@@ -88,17 +88,25 @@ struct SessionStartTest : ::testing::Test {
     }
     UserData Start() {
         NoxSound::ClearCallRecords();
-        MainGame root;
-        root.Open(nullptr);
-        EXPECT_EQ(UI::pLoadUI, &root.loadUI);
-        EXPECT_EQ(UI::pCustomUI, &root.brickCustomize);
-        EXPECT_EQ(UI::pMenuElement, &root.mainMenu) << "the round hands back to this menu";
-        EXPECT_EQ(root.GetChildCount(), 1);
-        UserData after = SaveState::GetInstance()->GetUserData();
-        // What the session start stored was also saved.
-        SaveState::GetInstance()->Reset();
-        LoadGameData();
-        EXPECT_EQ(0, memcmp(&after, &SaveState::GetInstance()->GetUserData(), sizeof(after)));
+        UserData after;
+        {
+            MainGame root;
+            root.Open(nullptr);
+            EXPECT_EQ(UI::pLoadUI, &root.loadUI);
+            EXPECT_EQ(UI::pCustomUI, &root.brickCustomize);
+            EXPECT_EQ(UI::pMenuElement, &root.mainMenu) << "the round hands back to this menu";
+            // The claw machine borrows the root's backdrop.
+            EXPECT_EQ(gClawBackdrop.element, &root.menuBackground);
+            EXPECT_NE(gClawBackdrop.startEmpty, nullptr);
+            EXPECT_NE(gClawBackdrop.close, nullptr);
+            EXPECT_EQ(root.GetChildCount(), 1);
+            after = SaveState::GetInstance()->GetUserData();
+            // What the session start stored was also saved.
+            SaveState::GetInstance()->Reset();
+            LoadGameData();
+            EXPECT_EQ(0, memcmp(&after, &SaveState::GetInstance()->GetUserData(), sizeof(after)));
+        }
+        EXPECT_EQ(gClawBackdrop.element, nullptr);  // not left pointing at the gone root
         return after;
     }
 };
