@@ -192,6 +192,9 @@ void ReleaseCustomSkin() {
     }
     delete s_photoPixels;
     s_photoPixels = nullptr;
+    // This runs at shutdown, before the shared buffers go: the photo mesh
+    // (a global that outlives them) lets go of its range now.
+    g_custom.mesh.SetVertexBuffer(nullptr);
 }
 
 // ---------------------------------------------------------------- BrickMesh
