@@ -31,26 +31,8 @@ void DrawCollect(Canvas& c) { Button(c, kMint, "COLLECT", 42); }
 void DrawPanda(Canvas& c, int mood) {
     cairo_t* cr = c.Cr();
     double s = c.Width(), cx = s / 2, cy = s * 0.56;
-    SetColor(cr, kInk);
-    cairo_arc(cr, cx - s * 0.27, cy - s * 0.27, s * 0.12, 0, 2 * kPi);
-    cairo_fill(cr);
-    cairo_arc(cr, cx + s * 0.27, cy - s * 0.27, s * 0.12, 0, 2 * kPi);
-    cairo_fill(cr);
-    Radial(cr, cx - s * 0.1, cy - s * 0.12, s * 0.42, kWhite, 0xDCE3EE);
-    cairo_arc(cr, cx, cy, s * 0.36, 0, 2 * kPi);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, s * 0.02);
-    SetColor(cr, kInk);
-    cairo_stroke(cr);
+    PandaHead(cr, s, cx, cy, s * 0.36, s * 0.14, -s * 0.04);
     for (int side = -1; side <= 1; side += 2) {
-        cairo_save(cr);
-        cairo_translate(cr, cx + side * s * 0.14, cy - s * 0.04);
-        cairo_rotate(cr, side * 0.5);
-        cairo_scale(cr, 1.0, 1.35);
-        cairo_arc(cr, 0, 0, s * 0.075, 0, 2 * kPi);
-        cairo_restore(cr);
-        SetColor(cr, kInk);
-        cairo_fill(cr);
         double ex = cx + side * s * 0.135, ey = cy - s * 0.05;
         if (mood == 3) {
             cairo_set_line_width(cr, s * 0.015);

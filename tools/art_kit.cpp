@@ -73,4 +73,28 @@ void Panel(Canvas& c, double margin, double radius, double rim, unsigned body, u
     cairo_stroke(cr);
 }
 
+void PandaHead(cairo_t* cr, double s, double cx, double cy, double r, double patchX, double patchY) {
+    SetColor(cr, kInk);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_arc(cr, cx + side * s * 0.27, cy - s * 0.27, s * 0.12, 0, 2 * kPi);
+        cairo_fill(cr);
+    }
+    Radial(cr, cx - s * 0.1, cy - s * 0.12, r * 1.17, kWhite, 0xDCE3EE);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, s * 0.02);
+    SetColor(cr, kInk);
+    cairo_stroke(cr);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_save(cr);
+        cairo_translate(cr, cx + side * patchX, cy + patchY);
+        cairo_rotate(cr, side * 0.5);
+        cairo_scale(cr, 1.0, 1.35);
+        cairo_arc(cr, 0, 0, s * 0.075, 0, 2 * kPi);
+        cairo_restore(cr);
+        SetColor(cr, kInk);
+        cairo_fill(cr);
+    }
+}
+
 }  // namespace Content

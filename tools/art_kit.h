@@ -19,4 +19,9 @@ void BrickFace(cairo_t* cr, double x, double y, double w, double h, unsigned rgb
 // A rounded panel with a rim and a soft shadow, filling the canvas.
 void Panel(Canvas& c, double margin, double radius, double rim, unsigned body, unsigned rimColor, int blur);
 
+// The mascot's head: two ears, a white face with an ink rim of radius r at
+// (cx, cy), and the two eye patches at (cx +- patchX, cy + patchY). Callers
+// add the eyes and the mouth.
+void PandaHead(cairo_t* cr, double s, double cx, double cy, double r, double patchX, double patchY);
+
 }  // namespace Content

@@ -185,26 +185,8 @@ void DrawTutorialPicture(Canvas& c) {
 // crossed-out ad sign.
 void Mascot(cairo_t* cr, double s, bool eyesClosed) {
     double cx = s / 2, cy = s * 0.55;
+    PandaHead(cr, s, cx, cy, s * 0.34, s * 0.13, -s * 0.02);
     for (int side = -1; side <= 1; side += 2) {
-        cairo_arc(cr, cx + side * s * 0.28, s * 0.24, s * 0.12, 0, 2 * kPi);
-        SetColor(cr, kInk);
-        cairo_fill(cr);
-    }
-    cairo_arc(cr, cx, cy, s * 0.34, 0, 2 * kPi);
-    Radial(cr, cx, cy, s * 0.34, kWhite, 0xE7E4F2);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, s * 0.02);
-    SetColor(cr, kInk);
-    cairo_stroke(cr);
-    for (int side = -1; side <= 1; side += 2) {
-        cairo_save(cr);
-        cairo_translate(cr, cx + side * s * 0.13, cy - s * 0.02);
-        cairo_rotate(cr, side * 0.5);
-        cairo_scale(cr, 1.0, 1.35);
-        cairo_arc(cr, 0, 0, s * 0.075, 0, 2 * kPi);
-        cairo_restore(cr);
-        SetColor(cr, kInk);
-        cairo_fill(cr);
         if (eyesClosed) {
             cairo_set_line_width(cr, s * 0.015);
             cairo_set_source_rgb(cr, 1, 1, 1);
