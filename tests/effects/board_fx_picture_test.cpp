@@ -17,20 +17,6 @@ namespace {
 
 const float kStep = 0.0125f;
 
-Texture* Solid(uint8_t r, uint8_t g, uint8_t b) {
-    Surface s(8, 8, PixelFormatRGBA8888());
-    for (int i = 0; i < 8 * 8; ++i) {
-        unsigned char* p = s.GetData() + i * 4;
-        p[0] = r;
-        p[1] = g;
-        p[2] = b;
-        p[3] = 255;
-    }
-    Texture* t = new Texture();
-    t->CreateFromSurface(s);
-    return t;
-}
-
 // The whole texture as a sheet of the given drawn size.
 void AddSheet(const wchar_t* name, Texture* t, int w, int h) {
     ResourceParams p;
@@ -50,8 +36,8 @@ protected:
     void SetUp() override {
         GraphicsDeviceTest::SetUp();
         if (IsSkipped()) return;
-        white = Solid(255, 255, 255);
-        red = Solid(200, 0, 0);
+        white = SolidTexture(255, 255, 255);
+        red = SolidTexture(200, 0, 0);
         AddSheet(L"alert", white, 8, 8);
         AddSheet(L"passed", red, 40, 20);
         vb = SpriteBuffer(4096);

@@ -13,20 +13,6 @@
 
 namespace {
 
-Texture* Solid(uint8_t r, uint8_t g, uint8_t b) {
-    Surface s(8, 8, PixelFormatRGBA8888());
-    for (int i = 0; i < 64; ++i) {
-        unsigned char* p = s.GetData() + i * 4;
-        p[0] = r;
-        p[1] = g;
-        p[2] = b;
-        p[3] = 255;
-    }
-    Texture* t = new Texture();
-    t->CreateFromSurface(s);
-    return t;
-}
-
 AnimationData Whole(ITexture* t, int w, int h) {
     AnimationData a(t);
     a.du = a.dv = 1;
@@ -44,9 +30,9 @@ TEST_F(BrickMeshPicture, BrickStandsLitOverItsShadow) {
     gBrickH = 16;
     VB::pMeshVB = MeshBuffer(1024);
     VertexBuffer* flat = SpriteBuffer(256);
-    Texture* red = Solid(255, 40, 40);
-    Texture* white = Solid(255, 255, 255);
-    Texture* dark = Solid(0, 0, 0);
+    Texture* red = SolidTexture(255, 40, 40);
+    Texture* white = SolidTexture(255, 255, 255);
+    Texture* dark = SolidTexture(0, 0, 0);
 
     BrickSkin skin;
     Nox::CreateCube(16, skin.baseModel);

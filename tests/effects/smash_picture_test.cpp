@@ -23,20 +23,6 @@
 
 namespace {
 
-Texture* Solid(uint8_t r, uint8_t g, uint8_t b) {
-    Surface s(8, 8, PixelFormatRGBA8888());
-    for (int i = 0; i < 8 * 8; ++i) {
-        unsigned char* p = s.GetData() + i * 4;
-        p[0] = r;
-        p[1] = g;
-        p[2] = b;
-        p[3] = 255;
-    }
-    Texture* t = new Texture();
-    t->CreateFromSurface(s);
-    return t;
-}
-
 class SmashPictureTest : public GraphicsDeviceTest {
 protected:
     void SetUp() override {
@@ -45,7 +31,7 @@ protected:
         static uint32_t counter = 99;
         SeedRandomGenerators([]() { return counter = counter * 747796405u + 2891336453u; });
         SetEffectComplexity(1.0f);
-        white = Solid(255, 255, 255);
+        white = SolidTexture(255, 255, 255);
         picture = AnimationData(white);
         picture.du = picture.dv = 1.0f;
         picture.width = picture.height = 512;

@@ -23,20 +23,6 @@
 
 namespace {
 
-Texture* Solid(uint8_t r, uint8_t g, uint8_t b) {
-    Surface s(8, 8, PixelFormatRGBA8888());
-    for (int i = 0; i < 8 * 8; ++i) {
-        unsigned char* p = s.GetData() + i * 4;
-        p[0] = r;
-        p[1] = g;
-        p[2] = b;
-        p[3] = 255;
-    }
-    Texture* t = new Texture();
-    t->CreateFromSurface(s);
-    return t;
-}
-
 class PictureTest : public GraphicsDeviceTest {};
 
 }  // namespace
@@ -45,9 +31,9 @@ TEST_F(PictureTest, SpritePanelTextAndLitCube) {
     const int w = gl->Width(), h = gl->Height();
     VertexBuffer* flat = SpriteBuffer(1024);
     VertexBuffer* lit = MeshBuffer(1024);
-    Texture* red = Solid(255, 0, 0);
-    Texture* green = Solid(0, 255, 0);
-    Texture* white = Solid(255, 255, 255);
+    Texture* red = SolidTexture(255, 0, 0);
+    Texture* green = SolidTexture(0, 255, 0);
+    Texture* white = SolidTexture(255, 255, 255);
     test::UniformFont block;
     block.ascent = 12;
     block.lineSpacing = 20;

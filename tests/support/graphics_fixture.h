@@ -5,6 +5,8 @@
 #pragma once
 
 #include "graphics/graphics.h"
+#include "graphics/surface.h"
+#include "graphics/texture.h"
 #include "graphics/vertex_traits.h"
 #include "platform/host/gl_program.h"
 #include "tests/support/gl_fixture.h"
@@ -39,3 +41,18 @@ protected:
 
     Graphics* device = nullptr;
 };
+
+// An 8x8 opaque texture of one colour; the caller deletes it.
+inline Texture* SolidTexture(uint8_t r, uint8_t g, uint8_t b) {
+    Surface s(8, 8, PixelFormatRGBA8888());
+    for (int i = 0; i < 8 * 8; ++i) {
+        unsigned char* p = s.GetData() + i * 4;
+        p[0] = r;
+        p[1] = g;
+        p[2] = b;
+        p[3] = 255;
+    }
+    Texture* t = new Texture();
+    t->CreateFromSurface(s);
+    return t;
+}
