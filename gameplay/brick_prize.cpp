@@ -501,21 +501,8 @@ void BrickPrize::Unlock() {
 }
 
 void BrickPrize::ShowPreview(const SkinData& s) {
-    BrickSkin& skin = parts->skin;
-    CString<wchar_t> name;
-    name.Format(L"smallbrick%d", s.index);
-    if (const ModelResource* m = FindModel(name.c_str())) {
-        skin.meshModel = m->model;
-        skin.skinAnim = skin.glowAnim = ModelPicture(*m);
-    } else {
-        skin.meshModel = Nox::Model();
-        skin.skinAnim = skin.glowAnim = AnimationData();
-    }
-    skin.material = s.material;
-    skin.shadowFrame = s.shadowFrame;
-    skin.reflectOpacity = s.reflectOpacity;
-    skin.InitMesh();
-    parts->preview.SetSkin(skin);
+    SetPreviewSkin(s, parts->skin);
+    parts->preview.SetSkin(parts->skin);
     parts->preview.SetPos(grabbed.GetPos());
 }
 

@@ -67,6 +67,22 @@ AnimationData ModelPicture(const ModelResource& model) {
     return anim;
 }
 
+void SetPreviewSkin(const SkinData& s, BrickSkin& skin) {
+    CString<wchar_t> name;
+    name.Format(L"smallbrick%d", s.index);
+    if (const ModelResource* m = FindModel(name.c_str())) {
+        skin.meshModel = m->model;
+        skin.skinAnim = skin.glowAnim = ModelPicture(*m);
+    } else {
+        skin.meshModel = Nox::Model();
+        skin.skinAnim = skin.glowAnim = AnimationData();
+    }
+    skin.material = s.material;
+    skin.shadowFrame = s.shadowFrame;
+    skin.reflectOpacity = s.reflectOpacity;
+    skin.InitMesh();
+}
+
 Vector3 ColorVector(unsigned rgb) {
     return Vector3(float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f);
 }

@@ -21,9 +21,15 @@ class IRNG;
 
 #include "graphics/animation_data.h"
 class ModelResource;
+struct BrickSkin;
+struct SkinData;
 
 // The model's picture, also when its sheet was made after the model.
 AnimationData ModelPicture(const ModelResource& model);
+// Gives `skin` the small preview brick of a skin ("smallbrick<index>", made by
+// the loading screen) with the skin's material and lighting; no model when the
+// preview is missing.
+void SetPreviewSkin(const SkinData& s, BrickSkin& skin);
 // The point light of the lit shaders: position in view space, colours as
 // 0xRRGGBB, full strength up to nearRange and none beyond farRange.
 void SetLights(Renderer& r, const Vector3& viewPos, unsigned ambient, unsigned diffuse, float nearRange,

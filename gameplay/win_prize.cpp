@@ -138,22 +138,9 @@ void WinPrize_Brick::CreateSkin() {
     const SkinData& s = GameData::GetInstance()->GetSkin(prizeSkins[next]);
     shownSkin = prizeSkins[next];
     next = (next + 1) % prizeSkins.Count();
-    CString<wchar_t> name;
-    name.Format(L"smallbrick%d", s.index);
-    BrickSkin& skin = parts->skin;
     // A skin whose preview the loading screen could not make shows an empty crate.
-    if (const ModelResource* m = FindModel(name.c_str())) {
-        skin.meshModel = m->model;
-        skin.skinAnim = skin.glowAnim = ModelPicture(*m);
-    } else {
-        skin.meshModel = Nox::Model();
-        skin.skinAnim = skin.glowAnim = AnimationData();
-    }
-    skin.material = s.material;
-    skin.shadowFrame = s.shadowFrame;
-    skin.reflectOpacity = s.reflectOpacity;
-    skin.InitMesh();
-    parts->brick.SetSkin(skin);
+    SetPreviewSkin(s, parts->skin);
+    parts->brick.SetSkin(parts->skin);
 }
 
 void WinPrize_Brick::Open(UIElement* parent) {
