@@ -80,6 +80,35 @@ TEST_F(GridStage, TheBonusStageRunsAndTheBoardGoesOn) {
     EXPECT_EQ(Round().waveCount, 3);
 }
 
+// From the bonus wave's last brick until the bonus stage takes its taps, no
+// tap counts: not during the banner, not in the one step between the banner
+// and the stage (which has no brick on the board), not in the stage's flash.
+TEST_F(GridStage, TapsBetweenTheBonusWaveAndItsStageCostNothing) {
+    Open(MODE_ARCADE);
+    grid.StartWave(2);
+    WaitForPlay();
+    HoldBricksAt(0.0f);
+    TapNothing();
+    Step(0.6f);
+    TapNothing();
+    Step(0.6f);  // past the double-tap grace: a third miss would end the round
+    ClearWave();
+    ASSERT_EQ(grid.strikes, 2);
+    bool sawWait = false;
+    for (int i = 0; i < 1000 && grid.challenge.GetState() != Challenge::STATE_PLAY; ++i) {
+        Step(kStep);
+        const int stage = grid.GetStage();
+        const int taken = TapNothing();
+        if (stage == STAGE_BONUS_WAIT) {
+            sawWait = true;
+            EXPECT_EQ(taken, 0) << "the step before the stage";
+        }
+        ASSERT_EQ(grid.strikes, 2) << "stage " << stage;
+    }
+    EXPECT_TRUE(sawWait);
+    EXPECT_EQ(grid.challenge.GetState(), Challenge::STATE_PLAY);
+}
+
 TEST_F(GridStage, VictoryEndsWithoutAContinueEvenWithHearts) {
     Open(MODE_ARCADE);
     grid.StartWave(9);
