@@ -11,6 +11,7 @@
 #include "graphics/graphics.h"
 #include "graphics/mesh.h"
 #include "graphics/model.h"
+#include "graphics/model_maker.h"
 #include "graphics/renderer.h"
 #include "graphics/sprite.h"
 #include "graphics/surface.h"
@@ -126,17 +127,9 @@ TEST_F(PictureTest, ChildUnderATurnedParentThroughATurnedView) {
     whole.du = whole.dv = 1;
 
     // A 6 x 6 square about its origin, both windings.
-    Nox::MeshData square;
-    const Vector3 corners[4] = {{-3, -3, 0}, {3, -3, 0}, {3, 3, 0}, {-3, 3, 0}};
-    for (int i = 0; i < 4; ++i) {
-        Nox::MeshVertex v;
-        v.pos = corners[i];
-        v.normal = Vector3(0, 0, -1);
-        v.uv = Vector2(0.5f, 0.5f);
-        v.color = 0xFFFFFFFFu;
-        square.vertices.Push(v);
-    }
-    for (int i : {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2}) square.indices.Push(i);
+    Nox::Model square;
+    BuildInlineModel(L"-3 -3 0  3 -3 0  3 3 0  -3 3 0", L"0 0  1 0  1 1  0 1", L"0 1 2 0 2 3 0 2 1 0 3 2", square);
+    square.CalcMeshData();
 
     // A quarter turn (x, y) -> (y, -x) about the frame's centre.
     Nox::Transform view;
@@ -154,7 +147,7 @@ TEST_F(PictureTest, ChildUnderATurnedParentThroughATurnedView) {
         turned.SetPos(Vector3(40, 30, 0));
         parent.SetTransform(turned);
         child.SetVertexBuffer(vb);
-        child.SetMeshData(&square);
+        child.SetMeshData(&square.GetMeshData());
         child.SetAnimation(whole);
         child.SetShader(SHADER_TEXTURE);
         child.SetPos(Vector3(10, 0, 0));
