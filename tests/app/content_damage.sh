@@ -18,6 +18,8 @@ case $variant in
     cp "$assets/media.pack" "$copy/media.pack"
     printf '\377' | dd of="$copy/media.pack" bs=1 seek=300 conv=notrunc 2>/dev/null
     name='"media.pack"'; blame_list=no ;;
+  list_damaged) head -c 3000 /dev/zero | tr '\0' 'x' > "$dir/garbage"; pack put=resources.xml:"$dir/garbage"
+    name='"resources.xml" in "media.pack"' ;;
   shader_missing) cp "$assets/media.pack" "$copy/"; rm "$copy/shaders/texture.frag"; name='"texture.frag"' ;;
   shader_damaged) cp "$assets/media.pack" "$copy/"; echo 'not a shader' > "$copy/shaders/lighting.vert"
     name='lighting.vert' ;;
