@@ -2,6 +2,7 @@
 
 #include "foundation/file_pack_stream.h"
 #include "foundation/pack_key.h"
+#include "foundation/string_functions.h"
 #include "foundation/text_encoding.h"
 #include "foundation/xml_node.h"
 #include "foundation/xml_parser.h"
@@ -97,12 +98,10 @@ bool WavesGiveBricks(const XMLParser& tuning, const XMLNode* mode, const char* m
     return true;
 }
 
+// As the wave builder reads it: a missing "level" is level 1.
 int LevelOf(const XMLNode* wave) {
     const wchar_t* text = wave->GetParamValue(L"level");
-    if (!text || !*text) return 1;
-    int level = 0;
-    for (const wchar_t* c = text; *c >= L'0' && *c <= L'9' && level < 100000; ++c) level = level * 10 + (*c - L'0');
-    return level;
+    return text ? Nox::wtoi(text) : 1;
 }
 
 }  // namespace
