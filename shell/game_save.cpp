@@ -115,10 +115,16 @@ CString<char> GameSave::PathOf(const char* file) const {
     return path;
 }
 
-int GameSave::FindProfile(const CString<char>& key) const {
-    for (int i = 0; i < profiles.count; ++i)
-        if (std::strncmp(profiles[i].key, key.c_str(), NAME_SIZE) == 0) return i;
+int GameSave::FindProfile(const Nox::Array<ProfileHeader>& list, const CString<char>& key) {
+    for (int i = 0; i < list.count; ++i)
+        if (std::strncmp(list[i].key, key.c_str(), NAME_SIZE) == 0) return i;
     return -1;
+}
+
+CString<char> GameSave::PendingIndexPath() const {
+    CString<char> path = PathOf(kIndexFile);
+    path += ".tmp";
+    return path;
 }
 
 bool GameSave::DecodeIndex(const Nox::Array<uint8_t>& file, SystemHeader& h, Nox::Array<ProfileHeader>& list) const {
@@ -215,7 +221,7 @@ bool GameSave::Save(const char* name, IIOStream& data) {
     // Profile and index change together: both temporaries first, renames last,
     // so a failed index write cannot leave a profile the index calls corrupt.
     Nox::Array<ProfileHeader> before(profiles);
-    int at = FindProfile(key);
+    int at = FindProfile(profiles, key);
     if (at < 0) profiles.Push(entry);
     else profiles[at] = entry;
     header.profileCount = uint32_t(profiles.count);
@@ -234,9 +240,7 @@ bool GameSave::Save(const char* name, IIOStream& data) {
     }
     // The new profile is in place: its index stays in the temporary when it
     // cannot be renamed, so the next load can still adopt it.
-    CString<char> pending(index);
-    pending += ".tmp";
-    return std::rename(pending.c_str(), index.c_str()) == 0;
+    return std::rename(PendingIndexPath().c_str(), index.c_str()) == 0;
 }
 
 bool GameSave::Save(const char* name, const void* data, uint32_t size) {
@@ -265,19 +269,15 @@ bool Matches(const Nox::Array<uint8_t>& bytes, const uint8_t* digest, Nox::Array
 // save is finished here instead of the profile being taken for corrupt.
 bool GameSave::AdoptPendingIndex(const CString<char>& key, const Nox::Array<uint8_t>& bytes,
                                  Nox::Array<uint8_t>& plain) {
-    CString<char> index = PathOf(kIndexFile);
-    CString<char> pending(index);
-    pending += ".tmp";
+    CString<char> pending = PendingIndexPath();
     Nox::Array<uint8_t> file;
     if (!Nox::ReadWholeFile(pending.c_str(), file)) return false;
     SystemHeader h;
     Nox::Array<ProfileHeader> list;
     if (!DecodeIndex(file, h, list)) return false;
-    int at = -1;
-    for (int i = 0; i < list.count && at < 0; ++i)
-        if (std::strncmp(list[i].key, key.c_str(), NAME_SIZE) == 0) at = i;
+    int at = FindProfile(list, key);
     if (at < 0 || !Matches(bytes, list[at].digest, plain)) return false;
-    if (std::rename(pending.c_str(), index.c_str()) != 0) return false;
+    if (std::rename(pending.c_str(), PathOf(kIndexFile).c_str()) != 0) return false;
     header = h;
     profiles = list;
     return true;
@@ -287,7 +287,7 @@ bool GameSave::Load(const char* name, IIOStream& out, bool* corrupt) {
     Load();
     if (corrupt) *corrupt = false;
     CString<char> key = GetSaveFileName(name);
-    int at = FindProfile(key);
+    int at = FindProfile(profiles, key);
     CString<char> path = PathOf(key.c_str());
     path += ".sav";
     Nox::Array<uint8_t> bytes;

@@ -66,7 +66,8 @@ public:
 
 private:
     void ResetHeader();
-    int FindProfile(const CString<char>& key) const;
+    static int FindProfile(const Nox::Array<ProfileHeader>& list, const CString<char>& key);
+    CString<char> PendingIndexPath() const;
     CString<char> PathOf(const char* file) const;
     void EncodeIndex(Nox::Array<uint8_t>& out) const;
     // False for an index altered, cut short, of another version or key B.
