@@ -70,6 +70,7 @@ int UnicodeEncoder::Decode(CString<wchar_t>& text, int maxChars) {
             int c = Min(stepChars, maxChars - appended);
             int start = text.GetLength();
             text.SetLength(start + c);
+            if (text.GetLength() != start + c) return appended;  // the text cannot grow
             int consumed = 0, produced = 0;
             convert(buffer.data + pos, available - pos, reinterpret_cast<unsigned char*>(text.GetBuffer() + start),
                     c * 4, consumed, produced);
