@@ -3,7 +3,6 @@
 #include "foundation/sha1.h"
 #include "foundation/unzip.h"
 
-#include <climits>
 #include <cstring>
 
 namespace {
@@ -95,7 +94,7 @@ bool FilePackStream::MapIndex(uint32_t count, uint32_t indexSize, uint32_t packS
     for (uint32_t n = 0; n < count; ++n) {
         PackIndexEntry record;
         if (!record.Parse(index.data, indexSize, at)) return false;
-        if (record.size > uint32_t(INT_MAX) || record.storedSize > packSize ||
+        if (record.size > kMaxEntrySize || record.storedSize > kMaxEntrySize || record.storedSize > packSize ||
             record.dataOffset > packSize - record.storedSize ||
             record.size > uint64_t(record.storedSize) * kMaxInflateRatio)
             return false;
