@@ -106,7 +106,7 @@ bool FilePackStream::MapIndex(uint32_t count, uint32_t indexSize, uint32_t packS
         file.size = record.size;
         file.storedSize = record.storedSize;
         file.openCount = 0;
-        names.Insert(file.name, &file);
+        if (names.Insert(file.name, &file) == names.kNoHandle) return false;  // more names than one bucket holds
     }
     return at == indexSize;
 }
