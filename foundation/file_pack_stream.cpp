@@ -162,12 +162,14 @@ bool FilePackStream::Inflate(PackedFile& entry) {
     cipher.Drop(EntryDrop(entry.storedSize));
     cipher.Encrypt(readBuffer.data, unsigned(stored));
     entry.data.Purge();
-    entry.data.Push(0, int(entry.size));
     if (entry.size == 0) return true;
-    if (UnzipData(readBuffer.data, stored, entry.data.data, int(entry.size)) != int(entry.size)) {
+    // straight into the entry: its size is known, so no buffer, copy or zero fill
+    if (!entry.data.EnsureCapacity(int(entry.size))) return false;
+    if (!UnzipExact(readBuffer.data, stored, entry.data.data, int(entry.size))) {
         entry.data.Purge();
         return false;
     }
+    entry.data.count = int(entry.size);
     return true;
 }
 
