@@ -1,7 +1,7 @@
 // The resource pack's cost next to plain zlib, on the game's own built pack:
-// reading every entry through the reader, inflating the same zlib streams with
-// zlib alone, and the deciphering alone. BM_PackVsZlib runs both in turns in
-// one loop and reports their ratio, so machine load hits both alike.
+// BM_PackVsZlib reads every entry through the reader and inflates the same
+// zlib streams with zlib alone, in turns in one loop, and reports their ratio
+// (so machine load hits both alike); then the deciphering alone.
 #include "foundation/cipher_rc4.h"
 #include "foundation/file_pack_stream.h"
 #include "foundation/pack_key.h"
@@ -105,37 +105,6 @@ void Describe(benchmark::State& state, const Fixture& f) {
     state.counters["stored_MB"] = double(f.storedBytes) / 1e6;
 }
 
-void BM_PackReadEveryEntry(benchmark::State& state) {
-    Fixture& f = Get();
-    if (!Ready(state, f)) return;
-    std::vector<unsigned char> buffer(f.largest + 1);
-    FilePackStream pack;
-    if (!pack.LoadFilePack(FileName("media.pack"), f.key, PACK_KEY_LENGTH)) {
-        state.SkipWithError("pack did not load");
-        return;
-    }
-    for (auto _ : state)
-        if (!ReadEveryEntry(pack, f, buffer)) {
-            state.SkipWithError("entry did not open");
-            return;
-        }
-    Describe(state, f);
-}
-BENCHMARK(BM_PackReadEveryEntry)->Unit(benchmark::kMillisecond);
-
-void BM_PlainZlibInflate(benchmark::State& state) {
-    Fixture& f = Get();
-    if (!Ready(state, f)) return;
-    std::vector<unsigned char> buffer(f.largest + 1);
-    for (auto _ : state)
-        if (!InflateEveryEntry(f, buffer)) {
-            state.SkipWithError("zlib failed");
-            return;
-        }
-    Describe(state, f);
-}
-BENCHMARK(BM_PlainZlibInflate)->Unit(benchmark::kMillisecond);
-
 // Both in turns; the ratio is the reader's time over zlib's.
 void BM_PackVsZlib(benchmark::State& state) {
     Fixture& f = Get();
@@ -165,6 +134,7 @@ void BM_PackVsZlib(benchmark::State& state) {
     state.counters["pack_ms"] = ours / n;
     state.counters["zlib_ms"] = zlib / n;
     state.counters["ratio"] = zlib > 0 ? ours / zlib : 0;
+    Describe(state, f);
 }
 BENCHMARK(BM_PackVsZlib)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,17 @@ namespace {
 // Which bits of a word loaded from eight bytes hold the first of them.
 constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
 
+// One keystream byte, the state in locals.
+inline uint32_t NextByte(uint32_t* s, uint32_t& x, uint32_t& y) {
+    x = (x + 1) & 0xFF;
+    uint32_t sx = s[x];
+    y = (y + sx) & 0xFF;
+    uint32_t sy = s[y];
+    s[x] = sy;
+    s[y] = sx;
+    return s[(sx + sy) & 0xFF];
+}
+
 }  // namespace
 
 void CipherRC4::Initialize(const void* key, int keyLength, unsigned drop) {
@@ -43,29 +54,13 @@ void CipherRC4::Encrypt(const void* in, void* out, unsigned length) {
     // store: about twice as fast as a store per byte.
     for (; n + 8 <= length; n += 8) {
         uint64_t stream = 0;
-        for (int b = 0; b < 8; ++b) {
-            x = (x + 1) & 0xFF;
-            uint32_t sx = s[x];
-            y = (y + sx) & 0xFF;
-            uint32_t sy = s[y];
-            s[x] = sy;
-            s[y] = sx;
-            stream |= uint64_t(s[(sx + sy) & 0xFF]) << (kLittleEndian ? 8 * b : 56 - 8 * b);
-        }
+        for (int b = 0; b < 8; ++b) stream |= uint64_t(NextByte(s, x, y)) << (kLittleEndian ? 8 * b : 56 - 8 * b);
         uint64_t word;
         std::memcpy(&word, src + n, 8);
         word ^= stream;
         std::memcpy(dst + n, &word, 8);
     }
-    for (; n < length; ++n) {
-        x = (x + 1) & 0xFF;
-        uint32_t sx = s[x];
-        y = (y + sx) & 0xFF;
-        uint32_t sy = s[y];
-        s[x] = sy;
-        s[y] = sx;
-        dst[n] = static_cast<unsigned char>(src[n] ^ s[(sx + sy) & 0xFF]);
-    }
+    for (; n < length; ++n) dst[n] = static_cast<unsigned char>(src[n] ^ NextByte(s, x, y));
     i = x;
     j = y;
 }
