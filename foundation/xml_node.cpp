@@ -165,7 +165,8 @@ XMLNode::~XMLNode() {
     if (ownsArena) delete arena;
 }
 
-// Iterative, so a pathologically deep document cannot exhaust the stack.
+// Iterative, so a pathologically deep document cannot exhaust the stack, and
+// children first: a node that brought its own arena outlives the nodes in it.
 void XMLNode::DeleteSubNodes() {
     if (subNodeCount == 0) return;
     Nox::Array<XMLNode*> pending;
@@ -173,9 +174,12 @@ void XMLNode::DeleteSubNodes() {
     subNodeCount = 0;
     while (pending.count > 0) {
         XMLNode* node = pending.Last();
+        if (node->subNodeCount > 0) {  // its children go on the stack above it
+            for (int i = 0; i < node->subNodeCount; ++i) pending.Push(node->subNodes[i]);
+            node->subNodeCount = 0;
+            continue;
+        }
         pending.Pop();
-        for (int i = 0; i < node->subNodeCount; ++i) pending.Push(node->subNodes[i]);
-        node->subNodeCount = 0;
         delete node;
     }
 }
