@@ -3,7 +3,6 @@
 #include "foundation/string_functions.h"
 #include "foundation/xml_internal.h"
 
-#include <cstdlib>
 #include <cwchar>
 
 using namespace XMLInternal;
