@@ -275,12 +275,15 @@ TEST(XMLTree, HandMadeAndParsedNodesMix) {
     loose->AddParam(L"p", L"q");
     new XMLNode(loose, L"inner");
     r->AddSubNode(loose);  // the tree owns it from now on
-    const std::wstring tree = L"r[k=v;n=<1>]\"text & more\"{a,made\"x\"{" + many + L"},loose[p=q]{inner}}";
+    XMLNode* copied = loose->Duplicate(nullptr);  // the copy's nodes live in an arena of its own
+    r->AddSubNode(copied);
+    const std::wstring tree =
+        L"r[k=v;n=<1>]\"text & more\"{a,made\"x\"{" + many + L"},loose[p=q]{inner},loose[p=q]{inner}}";
     EXPECT_EQ(Dump(r), tree);
     XMLParser copy(parser);
     EXPECT_EQ(Dump(copy.GetRootNode()), tree);
     parser.RemoveNode(L"r/made");
-    EXPECT_EQ(Dump(r), L"r[k=v;n=<1>]\"text & more\"{a,loose[p=q]{inner}}");
+    EXPECT_EQ(Dump(r), L"r[k=v;n=<1>]\"text & more\"{a,loose[p=q]{inner},loose[p=q]{inner}}");
     EXPECT_TRUE(parser.Parse(CString<wchar_t>(L"<s/>")));
     EXPECT_EQ(Dump(parser.GetRootNode()), L"s");
     EXPECT_EQ(Dump(copy.GetRootNode()), tree);
