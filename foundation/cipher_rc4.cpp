@@ -42,6 +42,13 @@ void CipherRC4::Initialize(const void* key, int keyLength, unsigned drop) {
     Drop(drop);
 }
 
+void CipherRC4::Drop(unsigned n) {
+    uint32_t x = i, y = j;  // locals, as in Encrypt
+    for (unsigned k = 0; k < n; ++k) NextByte(S, x, y);
+    i = x;
+    j = y;
+}
+
 void CipherRC4::Encrypt(const void* in, void* out, unsigned length) {
     const unsigned char* src = static_cast<const unsigned char*>(in);
     unsigned char* dst = static_cast<unsigned char*>(out);
