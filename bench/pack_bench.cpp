@@ -1,65 +1,71 @@
-// The resource pack's cost next to plain inflate: reading every entry of a
-// pack of a few MB, inflating the same zlib data without the pack, and the
-// deciphering alone.
+// The resource pack's cost next to plain zlib, on the game's own built pack:
+// BM_PackVsZlib reads every entry through the reader and inflates the same
+// zlib streams with zlib alone, in turns in one loop, and reports their ratio
+// (so machine load hits both alike); then the deciphering alone.
 #include "foundation/cipher_rc4.h"
 #include "foundation/file_pack_stream.h"
 #include "foundation/pack_key.h"
-#include "foundation/unzip.h"
 #include "platform/host/paths.h"
-#include "tools/pack_writer.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
-const int kEntries = 64;
-const int kEntrySize = 64 * 1024;
+struct Entry {
+    std::string name;
+    uint32_t size;
+    std::vector<unsigned char> zipped;  // the deciphered zlib stream
+};
 
+// The built pack, read apart here without the reader: its index and every
+// entry deciphered to its plain zlib stream.
 struct Fixture {
-    std::string dir;
+    bool ok = false;
     unsigned char key[PACK_KEY_LENGTH];
-    std::vector<std::string> names;
-    std::vector<std::vector<unsigned char>> zipped;  // each entry's plain zlib stream
+    std::vector<Entry> entries;
+    size_t largest = 0;
     long long totalBytes = 0;
+    long long storedBytes = 0;
 
     Fixture() {
         BuildPackKey(key);
-        char pattern[] = "/tmp/brickfall-bench-XXXXXX";
-        if (!mkdtemp(pattern)) std::abort();
-        dir = std::string(pattern) + "/";
-        PackWriter writer;
-        unsigned seed = 1;
-        for (int e = 0; e < kEntries; ++e) {
-            // text-like runs with some noise: compresses about 3 to 1
-            std::vector<unsigned char> data(kEntrySize);
-            for (int k = 0; k < kEntrySize; ++k) {
-                seed = seed * 1664525u + 1013904223u;
-                data[k] = (seed >> 28) < 5 ? static_cast<unsigned char>(seed >> 20) : static_cast<unsigned char>('a' + k % 13);
-            }
-            char name[32];
-            std::snprintf(name, sizeof name, "data/entry_%02d.bin", e);
-            names.push_back(name);
-            writer.Add(name, data.data(), data.size());
-            uLongf n = compressBound(uLong(data.size()));
-            std::vector<unsigned char> z(n);
-            compress2(z.data(), &n, data.data(), uLong(data.size()), Z_BEST_COMPRESSION);
-            z.resize(n);
-            zipped.push_back(z);
-            totalBytes += kEntrySize;
+        std::ifstream in(BRICKFALL_ASSETS_DIR "/media.pack", std::ios::binary);
+        std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (file.size() < PackHeader::SIZE) return;
+        PackHeader header;
+        std::memcpy(header.bytes, file.data(), PackHeader::SIZE);
+        uint32_t indexSize = header.IndexSize();
+        if (indexSize > file.size() - PackHeader::SIZE) return;
+        std::vector<char> index(file.begin() + PackHeader::SIZE, file.begin() + PackHeader::SIZE + indexSize);
+        CipherRC4 cipher;
+        cipher.Initialize(key, PACK_KEY_LENGTH, 255);
+        cipher.Encrypt(index.data(), indexSize);
+        uint32_t at = 0;
+        for (uint32_t n = 0; n < header.EntryCount(); ++n) {
+            PackIndexEntry record;
+            if (!record.Parse(index.data(), indexSize, at)) return;
+            if (uint64_t(record.dataOffset) + record.storedSize > file.size()) return;
+            Entry e;
+            e.name = record.name;
+            e.size = record.size;
+            e.zipped.assign(file.begin() + record.dataOffset, file.begin() + record.dataOffset + record.storedSize);
+            cipher.Initialize(key, PACK_KEY_LENGTH, (record.storedSize & 0xFFF) + 255);
+            cipher.Encrypt(e.zipped.data(), record.storedSize);
+            if (e.size > largest) largest = e.size;
+            totalBytes += e.size;
+            storedBytes += record.storedSize;
+            entries.push_back(std::move(e));
         }
-        if (!writer.WriteFile(dir + "media.pack", key, PACK_KEY_LENGTH)) std::abort();
-        host::SetAssetRoot(dir);
-    }
-    ~Fixture() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+        host::SetAssetRoot(BRICKFALL_ASSETS_DIR);
+        ok = !entries.empty();
     }
 };
 
@@ -68,53 +74,86 @@ Fixture& Get() {
     return fixture;
 }
 
-void BM_PackReadEveryEntry(benchmark::State& state) {
+bool ReadEveryEntry(FilePackStream& pack, const Fixture& f, std::vector<unsigned char>& buffer) {
+    for (const Entry& e : f.entries) {
+        IIOStream* s = pack.Open(FileName(e.name.c_str()), IIOStream::STREAM_READ);
+        if (!s) return false;
+        benchmark::DoNotOptimize(s->Read(buffer.data(), int(e.size)));
+        pack.Close(s);
+    }
+    return true;
+}
+
+bool InflateEveryEntry(const Fixture& f, std::vector<unsigned char>& buffer) {
+    for (const Entry& e : f.entries) {
+        uLongf length = uLongf(buffer.size());
+        if (uncompress(buffer.data(), &length, e.zipped.data(), uLong(e.zipped.size())) != Z_OK) return false;
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    return true;
+}
+
+bool Ready(benchmark::State& state, const Fixture& f) {
+    if (!f.ok) state.SkipWithError("no built media.pack (build the content first)");
+    return f.ok;
+}
+
+void Describe(benchmark::State& state, const Fixture& f) {
+    state.SetBytesProcessed(state.iterations() * f.totalBytes);
+    state.counters["entries"] = double(f.entries.size());
+    state.counters["MB"] = double(f.totalBytes) / 1e6;
+    state.counters["stored_MB"] = double(f.storedBytes) / 1e6;
+}
+
+// Both in turns; the ratio is the reader's time over zlib's.
+void BM_PackVsZlib(benchmark::State& state) {
     Fixture& f = Get();
-    std::vector<unsigned char> buffer(kEntrySize);
+    if (!Ready(state, f)) return;
+    std::vector<unsigned char> buffer(f.largest + 1);
+    FilePackStream pack;
+    if (!pack.LoadFilePack(FileName("media.pack"), f.key, PACK_KEY_LENGTH)) {
+        state.SkipWithError("pack did not load");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    double ours = 0, zlib = 0;
     for (auto _ : state) {
-        FilePackStream pack;
-        if (!pack.LoadFilePack(FileName("media.pack"), f.key, PACK_KEY_LENGTH)) {
-            state.SkipWithError("pack did not load");
+        Clock::time_point t0 = Clock::now();
+        bool read = ReadEveryEntry(pack, f, buffer);
+        Clock::time_point t1 = Clock::now();
+        bool inflated = InflateEveryEntry(f, buffer);
+        Clock::time_point t2 = Clock::now();
+        if (!read || !inflated) {
+            state.SkipWithError("read failed");
             return;
         }
-        for (const std::string& name : f.names) {
-            IIOStream* s = pack.Open(FileName(name.c_str()), IIOStream::STREAM_READ);
-            if (!s) {
-                state.SkipWithError("entry did not open");
-                return;
-            }
-            benchmark::DoNotOptimize(s->Read(buffer.data(), kEntrySize));
-            pack.Close(s);
-        }
+        ours += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        zlib += std::chrono::duration<double, std::milli>(t2 - t1).count();
     }
-    state.SetBytesProcessed(state.iterations() * f.totalBytes);
+    double n = double(state.iterations());
+    state.counters["pack_ms"] = ours / n;
+    state.counters["zlib_ms"] = zlib / n;
+    state.counters["ratio"] = zlib > 0 ? ours / zlib : 0;
+    Describe(state, f);
 }
-BENCHMARK(BM_PackReadEveryEntry)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PackVsZlib)->Unit(benchmark::kMillisecond);
 
-void BM_PlainInflate(benchmark::State& state) {
-    Fixture& f = Get();
-    std::vector<unsigned char> buffer(kEntrySize);
-    for (auto _ : state)
-        for (const std::vector<unsigned char>& z : f.zipped)
-            benchmark::DoNotOptimize(UnzipData(z.data(), int(z.size()), buffer.data(), kEntrySize));
-    state.SetBytesProcessed(state.iterations() * f.totalBytes);
-}
-BENCHMARK(BM_PlainInflate)->Unit(benchmark::kMillisecond);
-
-// What the reader does per entry: copy the scheduled cipher, drop, decipher.
+// What the reader does per entry besides inflating: copy the scheduled
+// cipher, drop, decipher.
 void BM_DecipherOnly(benchmark::State& state) {
     Fixture& f = Get();
-    std::vector<unsigned char> buffer(kEntrySize * 2);
+    if (!Ready(state, f)) return;
+    std::vector<unsigned char> buffer(f.largest * 2 + 64);
     CipherRC4 scheduled, cipher;
     scheduled.Initialize(f.key, PACK_KEY_LENGTH, 0);
     for (auto _ : state)
-        for (const std::vector<unsigned char>& z : f.zipped) {
+        for (const Entry& e : f.entries) {
             cipher = scheduled;
-            cipher.Drop((unsigned(z.size()) & 0xFFF) + 255);
-            cipher.Encrypt(z.data(), buffer.data(), unsigned(z.size()));
+            cipher.Drop((unsigned(e.zipped.size()) & 0xFFF) + 255);
+            cipher.Encrypt(e.zipped.data(), buffer.data(), unsigned(e.zipped.size()));
             benchmark::DoNotOptimize(buffer.data());
         }
-    state.SetBytesProcessed(state.iterations() * f.totalBytes);
+    Describe(state, f);
 }
 BENCHMARK(BM_DecipherOnly)->Unit(benchmark::kMillisecond);
 

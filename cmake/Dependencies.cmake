@@ -10,6 +10,8 @@ find_package(SDL2 REQUIRED)
 find_package(RapidJSON REQUIRED)
 pkg_check_modules(GLES REQUIRED IMPORTED_TARGET egl glesv2)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+# whole-buffer inflate of pack entries, whose size the index gives
+pkg_check_modules(DEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 if(BRICKFALL_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

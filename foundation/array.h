@@ -4,8 +4,14 @@
 // copy-constructs it at the new place and destroys the old one; trivially
 // copyable elements are copied bitwise. Nothing is bounds-checked: callers keep
 // indices inside the array.
+//
+// An array holds at most MaxCount() elements. Growth that would pass it, or
+// whose block cannot be allocated, leaves the array as it was: the growing
+// operation adds nothing and returns the old count.
 #pragma once
 
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -41,9 +47,15 @@ public:
     }
 
     Array(const Array& other) : data(nullptr), count(0), capacity(0), growStep(other.growStep) {
-        if (other.capacity > 0) Reallocate(other.capacity);
+        if (other.capacity > 0 && !Reallocate(other.capacity)) return;
         CopyConstructRange(data, other.data, other.count);
         count = other.count;
+    }
+
+    // The most elements an array of T can hold: its count is an int and its
+    // block's size must fit a size_t.
+    static constexpr int MaxCount() {
+        return SIZE_MAX / sizeof(T) < size_t(INT_MAX) ? int(SIZE_MAX / sizeof(T)) : INT_MAX;
     }
 
     ~Array() { Purge(); }
@@ -72,7 +84,7 @@ public:
         if (count == capacity) {
             // value may live in this array: copy it before the block moves
             T copy(value);
-            Reallocate(CalculateNewCapacity(count + 1));
+            if (!Grow(count + 1LL)) return count;
             ::new (static_cast<void*>(data + count)) T(copy);
         } else {
             ::new (static_cast<void*>(data + count)) T(value);
@@ -83,17 +95,14 @@ public:
     int Push(const T& value, int n) {
         if (n <= 0) return count;
         T copy(value);
-        Grow(count + n);
+        if (!Grow((long long)count + n)) return count;
         for (int i = 0; i < n; ++i) ::new (static_cast<void*>(data + count + i)) T(copy);
         count += n;
         return count;
     }
 
     int Push() {
-        if (count == capacity) {
-            if (std::is_trivially_copyable<T>::value) Reallocate(CalculateNewCapacity(count + 1));
-            else EnsureCapacity(CalculateNewCapacity(count + 1));
-        }
+        if (count == capacity && !Grow(count + 1LL)) return count;
         Construct(data + count);
         return ++count;
     }
@@ -104,7 +113,7 @@ public:
             Array copy(other);
             return Push(copy);
         }
-        Grow(count + other.count);
+        if (!Grow((long long)count + other.count)) return count;
         CopyConstructRange(data + count, other.data, other.count);
         count += other.count;
         return count;
@@ -112,20 +121,23 @@ public:
 
     int Insert(int at, const T& value) {
         T copy(value);  // value may live in this array
-        Expand(at, 1);
+        if (!Expand(at, 1)) return count;
         ::new (static_cast<void*>(data + at)) T(copy);
         return ++count;
     }
 
-    // Opens n unconstructed slots at 'at'; the count is unchanged.
-    void Expand(int at, int n) {
-        if (n <= 0) return;
-        int newCapacity = CalculateNewCapacity(count + n);
+    // Opens n unconstructed slots at 'at'; the count is unchanged. False (and
+    // nothing moved) when the array cannot grow that far.
+    bool Expand(int at, int n) {
+        if (n <= 0) return true;
+        int newCapacity = CapacityFor((long long)count + n);
+        if (newCapacity < 0) return false;
         if (newCapacity <= capacity) {
             for (int i = count - 1; i >= at; --i) MoveOne(data + i + n, data + i);
-            return;
+            return true;
         }
         T* block = static_cast<T*>(std::malloc(sizeof(T) * size_t(newCapacity)));
+        if (!block) return false;
         if (data) {
             for (int i = 0; i < at; ++i) MoveOne(block + i, data + i);
             for (int i = at; i < count; ++i) MoveOne(block + i + n, data + i);
@@ -133,6 +145,7 @@ public:
         }
         data = block;
         capacity = newCapacity;
+        return true;
     }
 
     void Remove(int at, int n) {
@@ -166,22 +179,16 @@ public:
         return 0;
     }
 
-    void EnsureCapacity(int n) {
-        if (capacity >= n) return;
-        Reallocate(n);
+    // False when n slots cannot be had (more than MaxCount, or no memory).
+    bool EnsureCapacity(int n) {
+        if (capacity >= n) return true;
+        if (n > MaxCount()) return false;
+        return Reallocate(n);
     }
 
-    int CalculateNewCapacity(int n) const {
-        if (capacity >= n) return capacity;
-        if (growStep > 0) {
-            int k = (n - capacity + growStep - 1) / growStep;
-            if (k < 1) k = 1;
-            return capacity + k * growStep;
-        }
-        int c = capacity > 0 ? capacity : 1;
-        while (c < n) c *= 2;
-        return c;
-    }
+    // The capacity growth to hold n elements gives; a rule that would pass
+    // MaxCount stops there. -1 when n itself is more than an array can hold.
+    int CalculateNewCapacity(int n) const { return CapacityFor(n); }
 
     // Index of the first element equal to value, or -1.
     int Find(const T& value) const {
@@ -209,19 +216,39 @@ private:
         }
     }
 
-    void Grow(int needed) {
-        int newCapacity = CalculateNewCapacity(needed);
-        if (newCapacity > capacity) Reallocate(newCapacity);
+    // 64-bit throughout, so no request or step can wrap an int.
+    int CapacityFor(long long n) const {
+        const long long most = MaxCount();
+        if (n > most) return -1;
+        if (capacity >= n) return capacity;
+        long long c;
+        if (growStep > 0) {
+            long long k = (n - capacity + growStep - 1) / growStep;
+            if (k < 1) k = 1;
+            c = capacity + k * growStep;
+        } else {
+            c = capacity > 0 ? capacity : 1;
+            while (c < n) c *= 2;
+        }
+        return int(c < most ? c : most);
     }
 
-    void Reallocate(int newCapacity) {
+    bool Grow(long long needed) {
+        int newCapacity = CapacityFor(needed);
+        if (newCapacity < 0) return false;
+        return newCapacity <= capacity || Reallocate(newCapacity);
+    }
+
+    bool Reallocate(int newCapacity) {
         T* block = static_cast<T*>(std::malloc(sizeof(T) * size_t(newCapacity)));
+        if (!block) return false;
         if (data) {
             for (int i = 0; i < count; ++i) MoveOne(block + i, data + i);
             std::free(data);
         }
         data = block;
         capacity = newCapacity;
+        return true;
     }
 };
 

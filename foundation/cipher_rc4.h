@@ -20,20 +20,9 @@ public:
     // equals Initialize(key, length, 0) then Drop(d), so a caller with many
     // messages under one key can copy a scheduled cipher instead of paying
     // the 65,536-swap key schedule for each.
-    void Drop(unsigned n) {
-        for (unsigned k = 0; k < n; ++k) Step();
-    }
+    void Drop(unsigned n);
     // Enciphering and deciphering are the same operation; the position carries
     // over between calls.
     void Encrypt(const void* in, void* out, unsigned length);
     void Encrypt(void* buffer, unsigned length) { Encrypt(buffer, buffer, length); }
-
-private:
-    void Step() {
-        i = (i + 1) & 0xFF;
-        j = (j + S[i]) & 0xFF;
-        uint32_t t = S[i];
-        S[i] = S[j];
-        S[j] = t;
-    }
 };

@@ -107,6 +107,11 @@ public:
     template <typename L, typename R>
     CString(const StringExpression<T, L, R>& e) : units(e.Length() + 1, 0), length(e.Length()) {
         units.Push(T(0), length + 1);
+        if (units.count < length + 1) {  // no room: an empty string
+            length = 0;
+            if (units.count == 0) units.Push(T(0));
+            return;
+        }
         e.CopyTo(units.data);
     }
 
@@ -155,6 +160,7 @@ public:
     CString& operator+=(T ch) {
         if (ch == T(0)) return *this;
         if (length + 1 >= units.count) units.Push(T(0), units.capacity);  // roughly doubles
+        if (length + 1 >= units.count) return *this;
         units.data[length++] = ch;
         units.data[length] = 0;
         return *this;
@@ -180,9 +186,10 @@ public:
         units.data[0] = 0;
     }
 
-    // Characters below n stay where they were; new room is zero.
+    // Characters below n stay where they were; new room is zero. Nothing
+    // changes when the storage cannot grow to n + 1 units.
     void SetLength(int n) {
-        Reserve(n + 1);
+        if (n < 0 || !Reserve(n + 1LL)) return;
         units.data[n] = 0;
         length = n;
     }
@@ -286,7 +293,10 @@ public:
                 }
                 units.Push(T(0), units.capacity);
             } else if (r >= units.count) {
-                Reserve(r + 1);
+                if (!Reserve(r + 1LL)) {
+                    Clear();
+                    return 0;
+                }
             } else {
                 length = r;
                 units.data[r] = 0;
@@ -310,9 +320,13 @@ private:
         return a >= lo && a < hi;
     }
 
-    // Grows the storage with zero units until it holds at least n.
-    void Reserve(int n) {
-        if (n > units.count) units.Push(T(0), n - units.count);
+    // Grows the storage with zero units until it holds at least n; false
+    // (storage unchanged) when it cannot.
+    bool Reserve(long long n) {
+        if (n <= units.count) return true;
+        if (n > Nox::Array<T>::MaxCount()) return false;
+        units.Push(T(0), int(n - units.count));
+        return units.count >= n;
     }
 
     // src may point into this string's own storage.
@@ -322,7 +336,7 @@ private:
             return;
         }
         intptr_t offset = Inside(src) ? src - units.data : -1;
-        Reserve(n + 1);
+        if (!Reserve(n + 1LL)) return;
         if (offset >= 0) src = units.data + offset;
         std::memmove(units.data, src, sizeof(T) * size_t(n));
         units.data[n] = 0;
@@ -332,7 +346,7 @@ private:
     void AppendUnits(const T* src, int n) {
         if (!src || n <= 0) return;
         intptr_t offset = Inside(src) ? src - units.data : -1;
-        Reserve(length + n + 1);
+        if (!Reserve((long long)length + n + 1)) return;
         if (offset >= 0) src = units.data + offset;
         std::memmove(units.data + length, src, sizeof(T) * size_t(n));
         length += n;
@@ -347,7 +361,7 @@ private:
         }
         if (at < 0) at = 0;
         if (at > length) at = length;
-        Reserve(length + n + 1);
+        if (!Reserve((long long)length + n + 1)) return length;
         std::memmove(units.data + at + n, units.data + at, sizeof(T) * size_t(length - at + 1));
         std::memcpy(units.data + at, src, sizeof(T) * size_t(n));
         length += n;

@@ -3,7 +3,6 @@
 #include "foundation/sha1.h"
 #include "foundation/unzip.h"
 
-#include <climits>
 #include <cstring>
 
 namespace {
@@ -95,7 +94,7 @@ bool FilePackStream::MapIndex(uint32_t count, uint32_t indexSize, uint32_t packS
     for (uint32_t n = 0; n < count; ++n) {
         PackIndexEntry record;
         if (!record.Parse(index.data, indexSize, at)) return false;
-        if (record.size > uint32_t(INT_MAX) || record.storedSize > packSize ||
+        if (record.size > kMaxEntrySize || record.storedSize > kMaxEntrySize || record.storedSize > packSize ||
             record.dataOffset > packSize - record.storedSize ||
             record.size > uint64_t(record.storedSize) * kMaxInflateRatio)
             return false;
@@ -107,7 +106,7 @@ bool FilePackStream::MapIndex(uint32_t count, uint32_t indexSize, uint32_t packS
         file.size = record.size;
         file.storedSize = record.storedSize;
         file.openCount = 0;
-        names.Insert(file.name, &file);
+        if (names.Insert(file.name, &file) == names.kNoHandle) return false;  // more names than one bucket holds
     }
     return at == indexSize;
 }
@@ -163,12 +162,14 @@ bool FilePackStream::Inflate(PackedFile& entry) {
     cipher.Drop(EntryDrop(entry.storedSize));
     cipher.Encrypt(readBuffer.data, unsigned(stored));
     entry.data.Purge();
-    entry.data.Push(0, int(entry.size));
     if (entry.size == 0) return true;
-    if (UnzipData(readBuffer.data, stored, entry.data.data, int(entry.size)) != int(entry.size)) {
+    // straight into the entry: its size is known, so no buffer, copy or zero fill
+    if (!entry.data.EnsureCapacity(int(entry.size))) return false;
+    if (!UnzipExact(readBuffer.data, stored, entry.data.data, int(entry.size))) {
         entry.data.Purge();
         return false;
     }
+    entry.data.count = int(entry.size);
     return true;
 }
 

@@ -45,6 +45,10 @@ struct PackIndexEntry {
 
 class FilePackStream : public IIOStreamCreator, public IIOStream {
 public:
+    // The largest entry, inflated or stored, the reader will hold in memory;
+    // a pack whose index claims more is refused, and the writer never writes one.
+    static constexpr uint32_t kMaxEntrySize = 64u << 20;
+
     struct PackedFile {
         int nameLength;
         const char* name;  // points into the index

@@ -2,8 +2,9 @@
 //
 // Lookups return a handle (bucket << 16 | slot) that addresses a node directly,
 // or -1 when the key is absent; so a map has at most 65,536 buckets and a
-// bucket at most 65,536 nodes. Handles stay valid until a node is removed from
-// the same bucket or the map is purged or assigned.
+// bucket at most 65,535 nodes (slot 65,535 of the last bucket would read as
+// -1): Insert of a new key into a full bucket adds nothing and returns -1. Handles stay valid until a node is removed from the
+// same bucket or the map is purged or assigned.
 //
 // Accessors for other modules:
 //   Find(key) -> handle or -1      Insert(key, value) -> handle (overwrites)
@@ -111,6 +112,7 @@ public:
 
     static constexpr int kNoHandle = -1;
     static constexpr int kMaxBuckets = 1 << 16;
+    static constexpr int kMaxSlots = 0xFFFF;  // slots 0 .. 65,534: a handle never aliases or reads -1
 
     // bucketCount is kept within 1 .. 65,536.
     explicit HashMap(int bucketCount, int bucketCapacity = 0, int bucketStep = 0)
@@ -184,7 +186,7 @@ public:
     }
 
     // A present key is stored again and its value overwritten (same handle);
-    // a new key gets a node at the end of its bucket.
+    // a new key gets a node at the end of its bucket, or -1 when it is full.
     int Insert(const K& key, const V& value) {
         int h = Find(key);
         if (h != kNoHandle) {
@@ -195,6 +197,7 @@ public:
         }
         int b = BucketIndex(key);
         Bucket& bucket = buckets[b];
+        if (bucket.count >= kMaxSlots) return kNoHandle;
         if (bucket.count == bucket.capacity) {
             // key or value may live in this bucket: copy them before it moves
             K keyCopy(key);
@@ -218,8 +221,9 @@ private:
 
     int Append(int b, const K& key, const V& value) {
         Bucket& bucket = buckets[b];
-        if (bucket.count > 0) ++collisions;
-        bucket.Push();
+        int before = bucket.count;
+        if (bucket.Push() == before) return kNoHandle;  // no memory
+        if (before > 0) ++collisions;
         Node& node = bucket.Last();
         node.key = key;
         node.value = value;

@@ -4,17 +4,18 @@
 
 MemoryStream::MemoryStream(const FileName& streamName, int capacity, int maxSize_, unsigned access_)
     : name(streamName), access(access_), maxSize(maxSize_), size(0), data(capacity, 0),
-      external(nullptr), offset(0) {}
+      external(nullptr), offset(0), externalSize(0) {}
 
 void MemoryStream::UseExternal(unsigned char* buffer, int bufferSize) {
     external = buffer;
-    size = bufferSize > 0 ? bufferSize : 0;
+    size = externalSize = bufferSize > 0 ? bufferSize : 0;
     offset = 0;
 }
 
 void MemoryStream::SetSize(int n) {
     if (n < 0) n = 0;
-    if (!external && data.count < n) data.Push(0, n - data.count);
+    if (external && n > externalSize) n = externalSize;
+    if (!external && data.count < n && data.Push(0, n - data.count) < n) n = data.count;
     size = n;
     if (offset >= n) offset = n > 0 ? n - 1 : 0;
 }

@@ -15,11 +15,14 @@ public:
     Nox::Array<unsigned char> data;
     unsigned char* external;  // used instead of data when set
     int offset;
+    int externalSize;  // bytes of the outside buffer: the size never passes it
 
     MemoryStream(const FileName& streamName, int capacity, int maxSize, unsigned access);
 
     // Reads and writes go to buffer (of bufferSize bytes) from now on.
     void UseExternal(unsigned char* buffer, int bufferSize);
+    // Owned storage grows with zero bytes to n; over an outside buffer the
+    // size stops at that buffer's end.
     void SetSize(int n);
     unsigned char* GetData() { return external ? external : data.data; }
 

@@ -14,7 +14,6 @@ void SHA1::Initialize() {
     h[2] = 0x98BADCFEu;
     h[3] = 0x10325476u;
     h[4] = 0xC3D2E1F0u;
-    block = reinterpret_cast<unsigned char*>(w);
     blockFill = 0;
     byteCount = 0;
 }
@@ -23,7 +22,7 @@ void SHA1::Append(const unsigned char* data, unsigned length) {
     while (length > 0) {
         unsigned n = BLOCK_SIZE - blockFill;
         if (n > length) n = length;
-        std::memcpy(block + blockFill, data, n);
+        std::memcpy(Block() + blockFill, data, n);
         blockFill += n;
         byteCount += n;
         data += n;
@@ -37,7 +36,7 @@ void SHA1::Append(const unsigned char* data, unsigned length) {
 
 void SHA1::Append(const unsigned char* data, unsigned length, unsigned char mask) {
     for (unsigned k = 0; k < length; ++k) {
-        block[blockFill++] = data[k] ^ mask;
+        Block()[blockFill++] = data[k] ^ mask;
         ++byteCount;
         if (blockFill == BLOCK_SIZE) {
             Compress();
@@ -47,21 +46,21 @@ void SHA1::Append(const unsigned char* data, unsigned length, unsigned char mask
 }
 
 void SHA1::GenerateKey() {
-    std::memset(block + blockFill, 0, BLOCK_SIZE - blockFill);
-    block[blockFill] = 0x80;
+    std::memset(Block() + blockFill, 0, BLOCK_SIZE - blockFill);
+    Block()[blockFill] = 0x80;
     if (blockFill > 55) {
         Compress();
-        std::memset(block, 0, BLOCK_SIZE);
+        std::memset(Block(), 0, BLOCK_SIZE);
     }
     uint32_t bits = byteCount << 3;  // the upper word of the bit length stays 0
-    block[56] = 0;
-    block[57] = 0;
-    block[58] = 0;
-    block[59] = static_cast<unsigned char>(byteCount >> 29);
-    block[60] = static_cast<unsigned char>(bits >> 24);
-    block[61] = static_cast<unsigned char>(bits >> 16);
-    block[62] = static_cast<unsigned char>(bits >> 8);
-    block[63] = static_cast<unsigned char>(bits);
+    Block()[56] = 0;
+    Block()[57] = 0;
+    Block()[58] = 0;
+    Block()[59] = static_cast<unsigned char>(byteCount >> 29);
+    Block()[60] = static_cast<unsigned char>(bits >> 24);
+    Block()[61] = static_cast<unsigned char>(bits >> 16);
+    Block()[62] = static_cast<unsigned char>(bits >> 8);
+    Block()[63] = static_cast<unsigned char>(bits);
     Compress();
     blockFill = 0;
 }
@@ -78,7 +77,7 @@ void SHA1::GetKey(unsigned char* out) const {
 void SHA1::Compress() {
     // Each word is read from its own four bytes, so the block converts in place.
     for (int t = 0; t < 16; ++t) {
-        const unsigned char* b = block + t * 4;
+        const unsigned char* b = Block() + t * 4;
         w[t] = (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | uint32_t(b[3]);
     }
     for (int t = 16; t < 80; ++t) w[t] = Rotl(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1);

@@ -21,10 +21,12 @@ public:
 
 private:
     void Compress();
+    // The bytes of w[0..15], found afresh each time so a copied SHA1 works on
+    // its own block.
+    unsigned char* Block() { return reinterpret_cast<unsigned char*>(w); }
 
     uint32_t h[5];
-    uint32_t w[80];        // w[0..15] double as the input block
-    unsigned char* block;  // the bytes of w[0..15]
-    unsigned blockFill;    // bytes in the current block, 0-63
+    uint32_t w[80];      // w[0..15] double as the input block
+    unsigned blockFill;  // bytes in the current block, 0-63
     uint32_t byteCount;    // total bytes appended
 };

@@ -40,6 +40,23 @@ int DecodeUTF8(const unsigned char* src, int srcBytes, unsigned char* dst, int d
     int pos = 0;
     int units = 0;
     while (pos < srcBytes && units < maxUnits) {
+        // eight plain ASCII bytes, none of them zero, at a time
+        if (pos + 8 <= srcBytes && units + 8 <= maxUnits) {
+            uint64_t eight;
+            std::memcpy(&eight, src + pos, 8);
+            const uint64_t high = 0x8080808080808080ull, ones = 0x0101010101010101ull;
+            bool ascii = (eight & high) == 0;
+            bool zero = ((eight - ones) & ~eight & high) != 0;  // some byte is 0
+            if (ascii && !zero) {
+                for (int k = 0; k < 8; ++k) {
+                    if (unitBytes == 4) PutUnit32(dst + (units + k) * 4, src[pos + k]);
+                    else PutUnit16(dst + (units + k) * 2, src[pos + k]);
+                }
+                pos += 8;
+                units += 8;
+                continue;
+            }
+        }
         uint32_t lead = src[pos];
         if (lead == 0) break;
         int extra = 0;

@@ -54,10 +54,9 @@ void UnicodeEncoder::BeginDecode(IIOStream& source, int bufferSize) {
     buffer.EnsureCapacity(bufferSize);
 }
 
-int UnicodeEncoder::Decode(CString<wchar_t>& text, int maxChars) {
-    if (!stream || maxChars < 1 || !convert) return 0;
+int UnicodeEncoder::Decode(wchar_t* dst, int maxChars) {
+    if (!stream || maxChars < 1 || !convert || !dst) return 0;
     const int room = buffer.capacity;
-    const int stepChars = room / 4;
     int appended = 0;
     for (;;) {
         int got = room > pending ? stream->Read(buffer.data + pending, room - pending) : 0;
@@ -67,13 +66,11 @@ int UnicodeEncoder::Decode(CString<wchar_t>& text, int maxChars) {
         int pos = 0;
         int passConsumed = 0;
         for (;;) {
-            int c = Min(stepChars, maxChars - appended);
-            int start = text.GetLength();
-            text.SetLength(start + c);
+            // no more characters than bytes in the buffer can come of one step
+            int c = Min(Min(room, 1 << 28), maxChars - appended);
             int consumed = 0, produced = 0;
-            convert(buffer.data + pos, available - pos, reinterpret_cast<unsigned char*>(text.GetBuffer() + start),
-                    c * 4, consumed, produced);
-            text.SetLength(start + produced / 4);
+            convert(buffer.data + pos, available - pos, reinterpret_cast<unsigned char*>(dst + appended), c * 4,
+                    consumed, produced);
             appended += produced / 4;
             pos += consumed;
             passConsumed += consumed;
@@ -86,6 +83,26 @@ int UnicodeEncoder::Decode(CString<wchar_t>& text, int maxChars) {
             pending = 0;  // bytes that never decode are dropped
             break;
         }
+    }
+    return appended;
+}
+
+int UnicodeEncoder::Decode(CString<wchar_t>& text, int maxChars) {
+    if (!stream || maxChars < 1 || !convert) return 0;
+    // the text grows a buffer's worth at a time; a buffer below one
+    // character of room decodes nothing
+    const int stepChars = buffer.capacity / 4;
+    if (stepChars < 1) return 0;
+    int appended = 0;
+    while (appended < maxChars) {
+        int c = Min(stepChars, maxChars - appended);
+        int start = text.GetLength();
+        text.SetLength(start + c);
+        if (text.GetLength() != start + c) break;  // the text cannot grow
+        int n = Decode(text.GetBuffer() + start, c);
+        text.SetLength(start + n);
+        appended += n;
+        if (n < c) break;
     }
     return appended;
 }

@@ -25,6 +25,8 @@ public:
     // Appends up to maxChars characters to text; result the number appended.
     // A sequence cut by the end of one read is completed by the next.
     int Decode(CString<wchar_t>& text, int maxChars);
+    // The same into dst, which holds maxChars characters (no terminator).
+    int Decode(wchar_t* dst, int maxChars);
 
     // Writes the mark of e (UTF-16 and UTF-32 little-endian).
     void BeginEncode(IIOStream& target, Encoding e, int bufferSize);

@@ -13,6 +13,10 @@ int UnzipData(const void* src, int srcLen, void* dst, int dstLen) {
     return length;
 }
 
+bool UnzipExact(const void* src, int srcLen, void* dst, int dstLen) {
+    return host::InflateExact(static_cast<const unsigned char*>(src), srcLen, static_cast<unsigned char*>(dst), dstLen);
+}
+
 bool UnzipData(const void* src, int srcLen, Nox::Array<unsigned char>& out) {
     unsigned char* inflated = nullptr;
     int hint = srcLen > 0 && srcLen < 0x3FFFFFFF ? srcLen * 2 : 0;

@@ -13,8 +13,10 @@ inline void AppendRange(CString<wchar_t>& s, const wchar_t* text, int n) {
     if (n <= 0) return;
     int start = s.GetLength();
     s.SetLength(start + n);
-    std::wmemcpy(s.GetBuffer() + start, text, size_t(n));
+    if (s.GetLength() == start + n) std::wmemcpy(s.GetBuffer() + start, text, size_t(n));
 }
+
+inline void Append(CString<wchar_t>& s, const XMLText& text) { AppendRange(s, text.GetBuffer(), text.GetLength()); }
 
 inline bool IsSeparator(wchar_t c) { return c == L'/' || c == L'\\'; }
 
@@ -37,7 +39,7 @@ inline Step Split(const wchar_t* path) {
 }
 
 inline bool NameIs(const XMLNode* node, const wchar_t* segment, int n) {
-    const CString<wchar_t>& name = node->GetName();
+    const XMLText& name = node->GetName();
     return name.GetLength() == n && std::wmemcmp(name.GetBuffer(), segment, size_t(n)) == 0;
 }
 

@@ -96,13 +96,13 @@ bool MatchReference(const wchar_t* p, int left, int& used, wchar_t& ch) {
 
 }  // namespace
 
-void AppendDecodedXML(CString<wchar_t>& out, const wchar_t* text, int n) {
-    if (!text || n <= 0) return;
-    int start = out.GetLength();
-    out.SetLength(start + n);  // decoding never lengthens text
-    wchar_t* dst = out.GetBuffer() + start;
-    int w = 0;
-    for (int i = 0; i < n;) {
+int DecodeXMLInto(wchar_t* dst, const wchar_t* text, int n) {
+    if (!text || n <= 0) return 0;
+    // up to the first '&' nothing changes
+    const wchar_t* amp = std::wmemchr(text, L'&', size_t(n));
+    int w = amp ? int(amp - text) : n;
+    if (dst != text) std::wmemmove(dst, text, size_t(w));
+    for (int i = w; i < n;) {
         int used = 1;
         wchar_t ch = text[i];
         if (ch == L'&' && !MatchReference(text + i, n - i, used, ch)) {
@@ -112,12 +112,14 @@ void AppendDecodedXML(CString<wchar_t>& out, const wchar_t* text, int n) {
         dst[w++] = ch;
         i += used;
     }
-    out.SetLength(start + w);
+    return w;
 }
 
 CString<wchar_t> DecodeXMLString(const wchar_t* text) {
     CString<wchar_t> out;
-    AppendDecodedXML(out, text, TextLength(text));
+    int n = TextLength(text);
+    out.SetLength(n);
+    if (out.GetLength() == n) out.SetLength(DecodeXMLInto(out.GetBuffer(), text, n));
     return out;
 }
 
@@ -136,31 +138,90 @@ CString<wchar_t> EncodeXMLString(const wchar_t* text) {
     return out;
 }
 
+// ---------------------------------------------------------------- nodes
+
 XMLNode::XMLNode(XMLNode* parent_, const wchar_t* name_) : XMLNode(parent_, name_, TextLength(name_)) {}
 
-XMLNode::XMLNode(XMLNode* parent_, const wchar_t* name_, int nameLength) : parent(parent_) {
-    name = StringHelper<wchar_t>(name_, nameLength);
-    if (parent) parent->subNodes.Push(this);
+// A node made by hand: it joins the parent's arena, or brings its own.
+XMLNode::XMLNode(XMLNode* parent_, const wchar_t* name_, int nameLength)
+    : params(nullptr), paramCount(0), paramCapacity(0), valueRoom(0), subNodeCount(0), subNodeCapacity(0),
+      subNodes(nullptr), parent(parent_), arena(parent_ ? parent_->arena : new XMLArena()), ownsArena(!parent_) {
+    name = arena->Copy(name_, nameLength);
+    if (parent) {
+        arena->hasForeignNodes = true;  // this node is not in the arena
+        parent->PushSubNode(this);
+    }
 }
 
-XMLNode::~XMLNode() { DeleteSubNodes(); }
+XMLNode::XMLNode(XMLArena& arena_, XMLNode* parent_, const XMLText& name_)
+    : name(name_), params(nullptr), paramCount(0), paramCapacity(0), valueRoom(0), subNodeCount(0),
+      subNodeCapacity(0), subNodes(nullptr), parent(parent_), arena(&arena_), ownsArena(false) {
+    if (parent) parent->PushSubNode(this);
+}
 
-// Iterative, so a pathologically deep document cannot exhaust the stack.
+XMLNode::~XMLNode() {
+    DeleteSubNodes();
+    if (ownsArena) delete arena;
+}
+
+// Iterative, so a pathologically deep document cannot exhaust the stack, and
+// children first: a node that brought its own arena outlives the nodes in it.
 void XMLNode::DeleteSubNodes() {
-    if (subNodes.count == 0) return;
+    if (subNodeCount == 0) return;
     Nox::Array<XMLNode*> pending;
-    pending.Push(subNodes);
-    subNodes.RemoveAll();
+    for (int i = 0; i < subNodeCount; ++i) pending.Push(subNodes[i]);
+    subNodeCount = 0;
     while (pending.count > 0) {
         XMLNode* node = pending.Last();
+        if (node->subNodeCount > 0) {  // its children go on the stack above it
+            for (int i = 0; i < node->subNodeCount; ++i) pending.Push(node->subNodes[i]);
+            node->subNodeCount = 0;
+            continue;
+        }
         pending.Pop();
-        pending.Push(node->subNodes);
-        node->subNodes.RemoveAll();
         delete node;
     }
 }
 
-XMLNode* XMLNode::Duplicate(XMLNode* newParent) const {
+bool XMLNode::PushSubNode(XMLNode* child) {
+    if (subNodeCount == subNodeCapacity) {
+        int capacity = subNodeCapacity ? subNodeCapacity * 2 : 4;
+        if (capacity <= subNodeCapacity) return false;
+        XMLNode** list = static_cast<XMLNode**>(arena->Allocate(sizeof(XMLNode*) * size_t(capacity)));
+        if (!list) return false;
+        for (int i = 0; i < subNodeCount; ++i) list[i] = subNodes[i];
+        subNodes = list;
+        subNodeCapacity = capacity;
+    }
+    subNodes[subNodeCount++] = child;
+    return true;
+}
+
+XMLNode::tParam* XMLNode::PushParam() {
+    if (paramCount == paramCapacity) {
+        int capacity = paramCapacity ? paramCapacity * 2 : 4;
+        if (capacity <= paramCapacity) return nullptr;
+        tParam* list = static_cast<tParam*>(arena->Allocate(sizeof(tParam) * size_t(capacity)));
+        if (!list) return nullptr;
+        for (int i = 0; i < paramCount; ++i) list[i] = params[i];
+        params = list;
+        paramCapacity = capacity;
+    }
+    tParam* p = &params[paramCount++];
+    p->name = XMLText();
+    p->value = XMLText();
+    return p;
+}
+
+bool XMLNode::Holds(const XMLNode* node) const {
+    // up the parent links, but never further than the tree is deep: a child
+    // attached with AddSubNode keeps its own parent
+    for (; node; node = node->parent)
+        if (node == this) return true;
+    return false;
+}
+
+XMLNode* XMLNode::CopyInto(XMLArena& into, XMLNode* newParent) const {
     struct Job {
         const XMLNode* source;
         XMLNode* parent;
@@ -174,12 +235,34 @@ XMLNode* XMLNode::Duplicate(XMLNode* newParent) const {
         Job job = jobs.Last();
         jobs.Pop();
         const XMLNode* src = job.source;
-        XMLNode* copy = new XMLNode(job.parent, src->name.GetBuffer(), src->name.GetLength());
-        copy->value = src->value;
-        copy->params = src->params;
+        XMLNode* copy = new (into) XMLNode(into, job.parent, into.Copy(src->name.GetBuffer(), src->name.GetLength()));
+        if (!copy) break;
+        copy->value = into.Copy(src->value.GetBuffer(), src->value.GetLength());
+        for (int i = 0; i < src->paramCount; ++i) {
+            tParam* p = copy->PushParam();
+            if (!p) break;
+            p->name = into.Copy(src->params[i].name.GetBuffer(), src->params[i].name.GetLength());
+            p->value = into.Copy(src->params[i].value.GetBuffer(), src->params[i].value.GetLength());
+        }
         if (!top) top = copy;
-        for (int i = src->subNodes.count - 1; i >= 0; --i) jobs.Push(Job{src->subNodes[i], copy});
+        for (int i = src->subNodeCount - 1; i >= 0; --i) jobs.Push(Job{src->subNodes[i], copy});
     }
+    return top;
+}
+
+XMLNode* XMLNode::Duplicate(XMLNode* newParent) const {
+    if (newParent) return Holds(newParent) ? nullptr : CopyInto(*newParent->arena, newParent);
+    // a copy of its own: the top node owns the arena the rest lives in
+    XMLNode* top = new XMLNode(nullptr, name.GetBuffer(), name.GetLength());
+    if (!top) return nullptr;
+    top->value = top->arena->Copy(value.GetBuffer(), value.GetLength());
+    for (int i = 0; i < paramCount; ++i) {
+        tParam* p = top->PushParam();
+        if (!p) break;
+        p->name = top->arena->Copy(params[i].name.GetBuffer(), params[i].name.GetLength());
+        p->value = top->arena->Copy(params[i].value.GetBuffer(), params[i].value.GetLength());
+    }
+    for (int i = 0; i < subNodeCount; ++i) subNodes[i]->CopyInto(*top->arena, top);
     return top;
 }
 
@@ -187,40 +270,79 @@ void XMLNode::SetValue(const wchar_t* text) { SetValue(text, TextLength(text)); 
 
 void XMLNode::SetValue(const wchar_t* text, int n) {
     if (!text || n <= 0) {
-        value.Clear();
+        value = XMLText();
+        valueRoom = 0;
         return;
     }
-    CString<wchar_t> decoded;  // text may be this node's own value
-    AppendDecodedXML(decoded, text, n);
-    value = decoded;
+    wchar_t* room = arena->AllocateText(n);  // text may be this node's own value
+    if (!room) return;
+    int length = DecodeXMLInto(room, text, n);
+    room[length] = 0;
+    value = XMLText(room, length);
+    valueRoom = n + 1;
 }
 
-void XMLNode::AppendValue(const wchar_t* text) { AppendDecodedXML(value, text, TextLength(text)); }
+bool XMLNode::MakeValueRoom(int n) {
+    int length = value.GetLength();
+    if (length + n < valueRoom) return true;
+    long long wanted = (long long)(length + n) * 2;
+    if (wanted < 16) wanted = 16;
+    if (wanted > 0x7FFFFFFF) return false;
+    wchar_t* room = arena->AllocateText(int(wanted));
+    if (!room) return false;
+    std::wmemcpy(room, value.GetBuffer(), size_t(length));
+    room[length] = 0;
+    value = XMLText(room, length);
+    valueRoom = int(wanted) + 1;
+    return true;
+}
 
-void XMLNode::AppendValue(const wchar_t* text, int n) { AppendDecodedXML(value, text, n); }
+void XMLNode::AppendValue(const wchar_t* text) { AppendValue(text, TextLength(text)); }
+
+void XMLNode::AppendValue(const wchar_t* text, int n) {
+    if (!text || n <= 0 || !MakeValueRoom(n)) return;
+    wchar_t* room = const_cast<wchar_t*>(value.GetBuffer());
+    int length = value.GetLength();
+    length += DecodeXMLInto(room + length, text, n);
+    room[length] = 0;
+    value = XMLText(room, length);
+}
 
 void XMLNode::AddParam(const wchar_t* name_, const wchar_t* value_) {
     AddParam(name_, TextLength(name_), value_, TextLength(value_));
 }
 
 void XMLNode::AddParam(const wchar_t* name_, int nameLength, const wchar_t* value_, int valueLength) {
-    params.Push();
-    tParam& p = params.Last();
-    p.name = StringHelper<wchar_t>(name_, nameLength);
-    AppendDecodedXML(p.value, value_, valueLength);
+    tParam* p = PushParam();
+    if (!p) return;
+    p->name = arena->Copy(name_, nameLength);
+    if (!value_ || valueLength <= 0) return;
+    wchar_t* room = arena->AllocateText(valueLength);
+    if (!room) return;
+    int length = DecodeXMLInto(room, value_, valueLength);
+    room[length] = 0;
+    p->value = XMLText(room, length);
 }
 
 const wchar_t* XMLNode::GetParamValue(const wchar_t* name_) const {
-    for (int i = 0; i < params.count; ++i)
+    for (int i = 0; i < paramCount; ++i)
         if (params[i].name == name_) return params[i].value.GetBuffer();  // false for a null name
     return nullptr;
 }
 
-void XMLNode::AddSubNode(XMLNode* child) { subNodes.Push(child); }
+void XMLNode::AddSubNode(XMLNode* child) {
+    if (!child) return;
+    arena->hasForeignNodes = true;  // it may live anywhere
+    PushSubNode(child);
+}
 
 void XMLNode::RemoveSubNode(XMLNode* child) {
-    int at = subNodes.Find(child);
-    if (at >= 0) subNodes.Remove(at, 1);
+    for (int i = 0; i < subNodeCount; ++i) {
+        if (subNodes[i] != child) continue;
+        for (int k = i + 1; k < subNodeCount; ++k) subNodes[k - 1] = subNodes[k];
+        --subNodeCount;
+        return;
+    }
 }
 
 namespace {
@@ -258,12 +380,12 @@ void PrintIndent(CString<wchar_t>& out, int depth) {
 void PrintOpening(CString<wchar_t>& out, const XMLNode* node, int depth) {
     PrintIndent(out, depth);
     out += L'<';
-    out += node->GetName();
+    Append(out, node->GetName());
     for (int i = 0; i < node->GetParamCount(); ++i) {
         out += L' ';
-        out += node->GetParamName(i);
+        Append(out, node->GetParamName(i));
         out += L"=\"";
-        out += node->GetParamValue(i);
+        Append(out, node->GetParamValue(i));
         out += L'"';
     }
     out += node->GetSubNodeCount() > 0 ? L">" : L"/>";
@@ -272,7 +394,7 @@ void PrintOpening(CString<wchar_t>& out, const XMLNode* node, int depth) {
 void PrintClosing(CString<wchar_t>& out, const XMLNode* node, int depth) {
     PrintIndent(out, depth);
     out += L"</";
-    out += node->GetName();
+    Append(out, node->GetName());
     out += L'>';
 }
 
@@ -286,7 +408,7 @@ void XMLNode::Print(CString<wchar_t>& out, int depth) const {
     };
     Nox::Array<Frame> stack;
     PrintOpening(out, this, depth);
-    if (subNodes.count == 0) return;
+    if (subNodeCount == 0) return;
     stack.Push(Frame{this, 0});
     while (stack.count > 0) {
         Frame& top = stack.Last();

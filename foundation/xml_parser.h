@@ -51,7 +51,9 @@ public:
 
 private:
     void Clear();
+    // Parses n characters at text, which the arena holds, in place.
+    bool ParseText(wchar_t* text, int n);
 
-    CString<wchar_t> text;  // the document while it is parsed
+    XMLArena arena;  // the document: its text, nodes and lists
     XMLNode* root;
 };

@@ -66,7 +66,8 @@ void ResourceScript::AddResource(const XMLNode* element) {
         entries.Push();
         entry = &entries.Last();
     }
-    for (int i = 0; i < element->GetParamCount(); ++i) entry->AddParam(element->GetParamName(i), element->GetParamValue(i));
+    for (int i = 0; i < element->GetParamCount(); ++i)
+        entry->AddParam(CString<wchar_t>(element->GetParamName(i)), CString<wchar_t>(element->GetParamValue(i)));
 }
 
 void ResourceScript::GenerateScript(CString<wchar_t>& out) const {

@@ -41,8 +41,8 @@ bool Resources::Add(IResource* r) {
     if (!r) return false;
     CriticalSection::BlockLock hold(lock);
     if (map.Find(r->GetName()) != -1) return false;
+    if (map.Insert(r->GetName(), r) == -1) return false;  // its bucket is full
     list.Push(r);
-    map.Insert(r->GetName(), r);
     return true;
 }
 

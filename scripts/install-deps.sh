@@ -7,7 +7,7 @@ PACKAGES=(
   cmake g++ pkg-config ninja-build ccache
   libgtest-dev libgmock-dev libbenchmark-dev libtinyxml2-dev
   libsdl2-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
-  libjpeg-dev libgif-dev rapidjson-dev zlib1g-dev libpng-dev libfreetype-dev
+  libjpeg-dev libgif-dev rapidjson-dev zlib1g-dev libdeflate-dev libpng-dev libfreetype-dev
   libcairo2-dev
   fonts-dejavu-core fonts-league-spartan fonts-comfortaa
   xvfb xauth

@@ -1,6 +1,7 @@
 #include "tools/pack_writer.h"
 
 #include "foundation/cipher_rc4.h"
+#include "foundation/file_pack_stream.h"
 #include "foundation/sha1.h"
 
 #include <zlib.h>
@@ -64,7 +65,7 @@ std::string PackWriter::NormalizeName(const std::string& name) {
 bool PackWriter::Add(const std::string& name, const unsigned char* data, size_t size) {
     std::string normal = NormalizeName(name);
     if (normal.empty()) return Fail("unusable entry name: " + name);
-    if (size > size_t(INT_MAX)) return Fail("entry too large: " + name);
+    if (size > FilePackStream::kMaxEntrySize) return Fail("entry too large for the pack reader: " + name);
     for (const Entry& e : entries)
         if (e.name == normal) return Fail("duplicate entry name: " + normal);
     Entry entry;
@@ -111,6 +112,7 @@ bool PackWriter::Build(const unsigned char* key, int keyLength, std::vector<unsi
         if (compress2(stored[n].data(), &length, data.data(), uLong(data.size()), Z_BEST_COMPRESSION) != Z_OK)
             return Fail("cannot compress " + sorted[n]->name);
         stored[n].resize(length);
+        if (length > FilePackStream::kMaxEntrySize) return Fail("compressed entry too large: " + sorted[n]->name);
         indexSize += 4 + sorted[n]->name.size() + 1 + 12;
     }
 

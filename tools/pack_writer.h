@@ -25,7 +25,7 @@ public:
     static std::string NormalizeName(const std::string& name);
 
     // False (and nothing added) for an unusable or duplicate name, or data
-    // too large for the format.
+    // larger than the reader holds (FilePackStream::kMaxEntrySize).
     bool Add(const std::string& name, const unsigned char* data, size_t size);
     bool AddFile(const std::string& path, const std::string& name);
     // Every regular file below dir, named by its path relative to dir.

@@ -1,5 +1,6 @@
 #include "platform/host/inflate.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <climits>
@@ -63,6 +64,23 @@ int InflateMemory(const unsigned char* src, int srcLen, unsigned char** out, int
     inflateEnd(&stream);
     *out = buffer;
     return size;
+}
+
+// libdeflate: whole-buffer inflate, about half again as fast as zlib's.
+bool InflateExact(const unsigned char* src, int srcLen, unsigned char* dst, int dstLen) {
+    if (!src || srcLen <= 0 || dstLen < 0 || (!dst && dstLen > 0)) return false;
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    if (!d) return false;
+    unsigned char spare;  // somewhere to point at when nothing is due
+    unsigned char* out = dstLen > 0 ? dst : &spare;
+    // null for the size read back: the stream must inflate to exactly dstLen
+    libdeflate_result r;
+    if (srcLen >= 2 && src[0] == 0x1F && src[1] == 0x8B)
+        r = libdeflate_gzip_decompress(d, src, size_t(srcLen), out, size_t(dstLen), nullptr);
+    else
+        r = libdeflate_zlib_decompress(d, src, size_t(srcLen), out, size_t(dstLen), nullptr);
+    libdeflate_free_decompressor(d);
+    return r == LIBDEFLATE_SUCCESS;
 }
 
 }  // namespace host

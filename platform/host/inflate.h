@@ -12,4 +12,9 @@ namespace host {
 // *out to null. Bytes after the end of the stream are ignored.
 int InflateMemory(const unsigned char* src, int srcLen, unsigned char** out, int sizeHint);
 
+// Inflates a complete zlib (or gzip) stream straight into dst, for callers
+// that know the inflated size; the checksum is checked. True when it inflates
+// to exactly dstLen bytes; on false dst holds garbage.
+bool InflateExact(const unsigned char* src, int srcLen, unsigned char* dst, int dstLen);
+
 }  // namespace host

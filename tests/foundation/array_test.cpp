@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -94,6 +95,52 @@ TEST(ArrayCapacity, ExpandGrowsByRuleAndKeepsCount) {
     EXPECT_EQ(a[0], 0);
     EXPECT_EQ(a[3], 1);
     EXPECT_EQ(a[4], 2);
+}
+
+// Growth near the int limit: the capacity fields are set by hand, so nothing
+// of that size is ever allocated.
+TEST(ArrayCapacity, GrowthStopsAtTheLargestCount) {
+    const int kMax = INT_MAX;
+    const CapacityCase cases[] = {
+        {0, 0, (1 << 30) + 1, kMax},      {1 << 30, 0, (1 << 30) + 1, kMax}, {0, 0, kMax, kMax},
+        {0, 0, 1 << 30, 1 << 30},         {0, 1000, kMax - 5, kMax},         {1 << 30, 1 << 30, (1 << 30) + 1, kMax},
+        {kMax - 1, 1, kMax, kMax},        {kMax - 1, 0, kMax, kMax},
+    };
+    for (const CapacityCase& c : cases) {
+        Nox::Array<char> a;
+        a.capacity = c.capacity;
+        a.growStep = c.step;
+        EXPECT_EQ(a.CalculateNewCapacity(c.request), c.expected)
+            << "capacity " << c.capacity << " step " << c.step << " request " << c.request;
+        a.capacity = 0;
+    }
+    EXPECT_EQ(Nox::Array<char>::MaxCount(), kMax);
+}
+
+TEST(ArrayCapacity, GrowthPastTheLargestCountAddsNothing) {
+    // a full array at the limit; data stays null, so any write would crash
+    Nox::Array<int> a;
+    a.count = a.capacity = INT_MAX;
+    EXPECT_EQ(a.Push(7), INT_MAX);
+    EXPECT_EQ(a.Push(), INT_MAX);
+    EXPECT_EQ(a.Insert(0, 7), INT_MAX);
+    EXPECT_FALSE(a.Expand(0, 1));
+    EXPECT_TRUE(a.EnsureCapacity(INT_MAX));  // already there
+    a.count = a.capacity = INT_MAX - 4;
+    EXPECT_EQ(a.Push(7, 5), INT_MAX - 4);  // count + n passes the int range
+    EXPECT_EQ(a.Push(7, INT_MAX), INT_MAX - 4);
+    EXPECT_EQ(a.count, INT_MAX - 4);
+    EXPECT_EQ(a.capacity, INT_MAX - 4);
+    EXPECT_EQ(a.data, nullptr);
+    a.count = a.capacity = 0;
+
+    Nox::Array<int> small;
+    small.Push(1);
+    Nox::Array<int> huge;
+    huge.count = INT_MAX;
+    EXPECT_EQ(small.Push(huge), 1);  // would need INT_MAX + 1
+    huge.count = 0;
+    EXPECT_EQ(small[0], 1);
 }
 
 TEST(ArrayCapacity, StorageKeptUntilPurge) {

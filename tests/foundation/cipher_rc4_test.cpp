@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -105,4 +106,32 @@ TEST(CipherRC4Test, ScheduledCopyPlusDropEqualsInitialize) {
         c.Encrypt(out, 16);
         EXPECT_EQ(0, std::memcmp(out, g.stream, 16)) << g.drop;
     }
+}
+
+// Long runs go eight bytes at a time, short ones and tails byte by byte:
+// every way of cutting a message gives the same bytes, and the same as
+// enciphering it one byte per call.
+TEST(CipherRC4Test, WordAndBytePathsAgree) {
+    std::vector<unsigned char> plain(1000);
+    for (size_t n = 0; n < plain.size(); ++n) plain[n] = static_cast<unsigned char>(n * 7 + 1);
+    CipherRC4 byByte;
+    Init(byByte, 1, 0);
+    std::vector<unsigned char> want(plain.size());
+    for (size_t n = 0; n < plain.size(); ++n) byByte.Encrypt(&plain[n], &want[n], 1);
+    for (unsigned piece : {1u, 7u, 8u, 9u, 13u, 64u, 999u, 1000u}) {
+        CipherRC4 c;
+        Init(c, 1, 0);
+        std::vector<unsigned char> got(plain.size());
+        for (size_t at = 0; at < plain.size(); at += piece) {
+            unsigned n = unsigned(std::min<size_t>(piece, plain.size() - at));
+            c.Encrypt(&plain[at], &got[at], n);
+        }
+        EXPECT_EQ(got, want) << "pieces of " << piece;
+    }
+    // in place too
+    std::vector<unsigned char> inPlace = plain;
+    CipherRC4 c;
+    Init(c, 1, 0);
+    c.Encrypt(inPlace.data(), unsigned(inPlace.size()));
+    EXPECT_EQ(inPlace, want);
 }

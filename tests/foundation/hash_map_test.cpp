@@ -127,6 +127,29 @@ TEST(HashMapHandles, BucketAndSlotLayout) {
     EXPECT_EQ(map.MakeHandle(65535, 65535), int(0xFFFFFFFFu));  // the top corner collides with -1
 }
 
+// A slot must fit the handle's 16 bits: a full bucket takes no new key
+// (the bucket is filled by hand, which is quicker than 65,535 inserts).
+TEST(HashMapHandles, FullBucketRefusesNewKeys) {
+    HashMap<uint32_t, int> map(1);
+    HashMap<uint32_t, int>::Bucket& bucket = map.buckets[0];
+    for (uint32_t k = 0; k < uint32_t(map.kMaxSlots); ++k) {
+        bucket.Push();
+        bucket.Last().key = k;
+        bucket.Last().value = int(k);
+    }
+    int entries = map.entryCount;
+    EXPECT_EQ(map.Insert(70000u, 7), -1);
+    EXPECT_EQ(map.Find(70000u), -1);
+    EXPECT_EQ(bucket.count, map.kMaxSlots);
+    EXPECT_EQ(map.entryCount, entries);
+    EXPECT_EQ(map.GetValue(map.Find(0u)), 0) << "slot 0 unchanged";
+    // keys already present are still found and overwritten in place
+    int h = map.Insert(65534u, -5);
+    EXPECT_EQ(h, map.MakeHandle(0, 65534));
+    EXPECT_EQ(map.GetValue(h), -5);
+    EXPECT_EQ(map.GetValue(map.Find(1u)), 1);
+}
+
 TEST(HashMapHandles, InsertTwiceKeepsOneNode) {
     HashMap<const wchar_t*, int> map(16);
     std::wstring a = L"brick";

@@ -98,6 +98,27 @@ TEST(MemoryStreamTest, ExternalBufferNeverGrows) {
     EXPECT_EQ(m.data.count, 0);
 }
 
+// Reads and writes must stay inside the outside buffer whatever size is set.
+TEST(MemoryStreamTest, SetSizeStopsAtTheExternalBuffer) {
+    unsigned char block[16];
+    std::memset(block, 0xEE, sizeof block);
+    std::memcpy(block, kTen, 6);  // the stream's buffer is the first 6 bytes
+    MemoryStream m(FileName("mem"), 0, 0, IIOStream::STREAM_READWRITE);
+    m.UseExternal(block, 6);
+    m.SetSize(16);
+    EXPECT_EQ(m.GetSize(), 6);
+    unsigned char out[16] = {};
+    EXPECT_EQ(m.Read(out, 16), 6);
+    EXPECT_EQ(0, std::memcmp(out, kTen, 6));
+    m.SetSize(3);
+    EXPECT_EQ(m.GetSize(), 3);
+    m.SetSize(10);
+    m.Seek(0, IIOStream::STREAM_SEEK_BEGIN);
+    EXPECT_EQ(m.Write(kTen, 10), 6);
+    EXPECT_EQ(block[6], 0xEE);
+    EXPECT_EQ(m.data.count, 0);
+}
+
 TEST(MemoryStreamTest, AccessBits) {
     MemoryStream r(FileName("r"), 0, 0, IIOStream::STREAM_READ);
     EXPECT_TRUE(r.IsReadable());

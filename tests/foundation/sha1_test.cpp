@@ -113,3 +113,23 @@ TEST(SHA1Test, ReuseAfterInitialize) {
     EXPECT_EQ(sha.GetKeyLength(), 20);
     EXPECT_EQ(sha.GetBlockSize(), 64);
 }
+
+// A copy carries on from the original's state with a block of its own.
+TEST(SHA1Test, CopiesHashApart) {
+    const unsigned char* abc = reinterpret_cast<const unsigned char*>("abc");
+    SHA1 original;
+    original.Append(abc, 1);
+    SHA1 copied(original);
+    SHA1 assigned;
+    assigned = original;
+    copied.Append(abc + 1, 2);
+    assigned.Append(abc + 1, 1);
+    original.Append(abc + 1, 2);
+    copied.GenerateKey();
+    assigned.GenerateKey();
+    original.GenerateKey();
+    EXPECT_EQ(Hex(copied), "a9993e364706816aba3e25717850c26c9cd0d89d");  // FIPS 180-1 "abc"
+    EXPECT_EQ(Hex(original), "a9993e364706816aba3e25717850c26c9cd0d89d");
+    EXPECT_EQ(Hex(assigned), Digest("ab"));
+    EXPECT_EQ(Digest("ab"), "da23614e02469a0d7c7bd1bdab5c9c474b1904dc");
+}

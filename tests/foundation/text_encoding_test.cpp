@@ -86,6 +86,12 @@ TEST(Utf8Decode, Table) {
         {"cut sequence waits", B("a\xE2\x82"), {'a'}, 1},
         {"cut four byte waits", B("\xF0\x9F\x98"), {}, 0},
         {"no overlong check", B("\xC0\x80"), {0}, 2},
+        // runs of eight or more plain bytes take a faster path: the same rules hold
+        {"nul inside a long run", B("abcdefghij\0klmnopqrst", 21), {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j'}, 10},
+        {"long run then two bytes", B("abcdefghi\xC3\xA9xyz"),
+         {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 0xE9, 'x', 'y', 'z'}, 14},
+        {"two bytes inside a run", B("abc\xC3\xA9" "defghijk"),
+         {'a', 'b', 'c', 0xE9, 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k'}, 13},
     };
     for (const Case& c : cases) {
         Result r = Utf8To32(c.src);
@@ -98,6 +104,10 @@ TEST(Utf8Decode, StopsWhenDestinationIsFull) {
     Result r = Utf8To32(B("a\xE2\x82\xAC" "bc"), 2);
     EXPECT_EQ(r.units, (std::vector<uint32_t>{'a', 0x20AC}));
     EXPECT_EQ(r.consumed, 4);
+    Result run = Utf8To32(B("abcdefghijklmnop"), 10);
+    EXPECT_EQ(run.units.size(), 10u);
+    EXPECT_EQ(run.consumed, 10);
+    EXPECT_EQ(run.units[9], uint32_t('j'));
 
     // less room than one unit, or an empty source: nothing at all
     unsigned char dst[8];
@@ -117,6 +127,14 @@ TEST(Utf8Decode, SixteenBitFormKeepsLowBits) {
     EXPECT_EQ(consumed, 7);
     EXPECT_EQ(dst[0], 0xF600);
     EXPECT_EQ(dst[1], 0x20AC);
+
+    Bytes run = B("0123456789abcdef\xE2\x82\xAC");
+    uint16_t wide[20] = {};
+    DecodeUTF8_UTF16(run.data(), int(run.size()), reinterpret_cast<unsigned char*>(wide), 40, consumed, produced);
+    EXPECT_EQ(produced, 34);
+    EXPECT_EQ(consumed, 19);
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(wide[k], run[size_t(k)]) << k;
+    EXPECT_EQ(wide[16], 0x20AC);
 }
 
 TEST(Utf8Decode, ValidTextMatchesIconv) {

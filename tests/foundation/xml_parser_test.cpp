@@ -1,6 +1,8 @@
 #include "foundation/xml_parser.h"
 
+#include "foundation/memory_stream.h"
 #include "foundation/text_encoding.h"
+#include "tests/support/alloc_count.h"
 #include "tests/support/chunk_stream.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +13,8 @@
 
 namespace {
 
-std::wstring W(const CString<wchar_t>& s) { return std::wstring(s.GetBuffer(), size_t(s.GetLength())); }
+// CStrings and the views of a parsed document alike.
+std::wstring W(const StringHelper<wchar_t>& s) { return std::wstring(s.text ? s.text : L"", size_t(s.length)); }
 
 // The whole tree as one line: name[attr=value;...]"text"{children}. Written
 // independently of XMLNode::Print so the test does not trust the printer.
@@ -223,6 +226,100 @@ TEST(XMLTree, AddRemoveDuplicateAndCopy) {
     EXPECT_EQ(child->GetParentNode(), startup);
     delete child;
     startup->DeleteSubNodes();
+}
+
+// A copy below the node itself would copy itself for ever: refused, and
+// nothing of the path is made.
+TEST(XMLTree, CopiesIntoTheirOwnSubtreeAreRefused) {
+    XMLParser parser{CString<wchar_t>(L"<r><a><b/></a></r>")};
+    XMLNode* r = parser.GetRootNode();
+    XMLNode* a = r->FindNode(L"a");
+    XMLNode* b = r->FindNode(L"a/b");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->Duplicate(a), nullptr);
+    EXPECT_EQ(a->Duplicate(b), nullptr);
+    EXPECT_EQ(r->Duplicate(b), nullptr);
+    EXPECT_EQ(parser.AddNode(L"r/a/b", a), nullptr);
+    EXPECT_EQ(parser.AddNode(L"r/a", r), nullptr);
+    EXPECT_EQ(parser.AddNode(L"r/a/new/deeper", a), nullptr);
+    EXPECT_EQ(parser.AddNode(L"r", r), nullptr);
+    EXPECT_EQ(Dump(r), L"r{a{b}}");
+    // anywhere else is fine
+    EXPECT_NE(b->Duplicate(r), nullptr);
+    EXPECT_NE(parser.AddNode(L"r/b", a), nullptr);
+    EXPECT_NE(parser.AddNode(L"r/c/d", b), nullptr);
+    EXPECT_EQ(Dump(r), L"r{a{b},b{a{b}},c{d{b}}}");
+    XMLNode* top = a->Duplicate(nullptr);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(Dump(top), L"a{b}");
+    delete top;
+}
+
+// Nodes made by hand, attached from outside or edited after parsing live
+// beside the parsed ones; the tree frees them all (the sanitizer build
+// checks for leaks).
+TEST(XMLTree, HandMadeAndParsedNodesMix) {
+    XMLParser parser{CString<wchar_t>(L"<r k='v'>text<a/></r>")};
+    XMLNode* r = parser.GetRootNode();
+    r->AppendValue(L" &amp; more");
+    r->AddParam(L"n", L"&lt;1&gt;");
+    XMLNode* made = new XMLNode(r, L"made");  // joins the tree
+    made->SetValue(L"x");
+    std::wstring many;
+    for (int i = 0; i < 100; ++i) {
+        XMLNode* m = new XMLNode(made, L"m");
+        m->AddParam(L"i", std::to_wstring(i).c_str());
+        many += (i ? L"," : L"") + std::wstring(L"m[i=") + std::to_wstring(i) + L"]";
+    }
+    XMLNode* loose = new XMLNode(nullptr, L"loose");
+    loose->AddParam(L"p", L"q");
+    new XMLNode(loose, L"inner");
+    r->AddSubNode(loose);  // the tree owns it from now on
+    XMLNode* copied = loose->Duplicate(nullptr);  // the copy's nodes live in an arena of its own
+    r->AddSubNode(copied);
+    const std::wstring tree =
+        L"r[k=v;n=<1>]\"text & more\"{a,made\"x\"{" + many + L"},loose[p=q]{inner},loose[p=q]{inner}}";
+    EXPECT_EQ(Dump(r), tree);
+    XMLParser copy(parser);
+    EXPECT_EQ(Dump(copy.GetRootNode()), tree);
+    parser.RemoveNode(L"r/made");
+    EXPECT_EQ(Dump(r), L"r[k=v;n=<1>]\"text & more\"{a,loose[p=q]{inner},loose[p=q]{inner}}");
+    EXPECT_TRUE(parser.Parse(CString<wchar_t>(L"<s/>")));
+    EXPECT_EQ(Dump(parser.GetRootNode()), L"s");
+    EXPECT_EQ(Dump(copy.GetRootNode()), tree);
+}
+
+// A decoded "&#0;" is a character of the value like any other.
+TEST(XMLParse, ValuesKeepEveryDecodedCharacter) {
+    XMLParser parser{CString<wchar_t>(L"<a v='x&#0;y'>p&#0;q</a>")};
+    const XMLNode* a = parser.GetRootNode();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(W(a->GetParamValue(0)), std::wstring(L"x\0y", 3));
+    EXPECT_EQ(W(a->GetValue()), std::wstring(L"p\0q", 3));
+    XMLParser copy(parser);
+    EXPECT_EQ(W(copy.GetRootNode()->GetValue()), std::wstring(L"p\0q", 3));
+}
+
+// A document is parsed into a few blocks, not a block per node.
+TEST(XMLParse, ParsingAllocatesPerDocumentNotPerNode) {
+    if (!TEST_COUNTS_ALLOCATIONS) GTEST_SKIP() << "the sanitizer owns malloc";
+    std::string doc = "<?xml version='1.0'?>\n<Resources>\n";
+    for (int i = 0; i < 500; ++i)
+        doc += "  <Resource name=\"r" + std::to_string(i) + "\" type='texture' path=\"a/b.png\">t &amp; x</Resource>\n";
+    doc += "</Resources>\n";
+    MemoryStream stream(FileName("doc.xml"), 0, 0, IIOStream::STREAM_READ);
+    stream.UseExternal(reinterpret_cast<unsigned char*>(&doc[0]), int(doc.size()));
+    g_allocations = 0;
+    g_counting = true;
+    {
+        XMLParser parser(&stream);
+        g_counting = false;
+        ASSERT_NE(parser.GetRootNode(), nullptr);
+        EXPECT_EQ(parser.GetRootNode()->GetSubNodeCount(), 500);
+        g_counting = true;
+    }
+    g_counting = false;
+    EXPECT_LE(g_allocations, 6);
 }
 
 TEST(XMLTree, PrintWritesElementsAndAttributesOnly) {

@@ -123,7 +123,7 @@ TEST(TextureAtlasTest, ParseXMLReadsARawResource) {
     XMLParser parser;
     ParseXML(&raw, parser);
     ASSERT_NE(parser.GetRootNode(), nullptr);
-    EXPECT_EQ(Narrow(parser.GetRootNode()->GetName()), "TextureAtlas");
+    EXPECT_EQ(Narrow(CString<wchar_t>(parser.GetRootNode()->GetName())), "TextureAtlas");
     ParseXML(nullptr, parser);  // changes nothing
     EXPECT_NE(parser.GetRootNode(), nullptr);
 }

@@ -267,7 +267,7 @@ TEST(GameDataInitializeTest, ASecondInitializeWithoutSettingsKeepsTheTables) {
     EXPECT_EQ(data.GetMissionCount(), 6);
     EXPECT_EQ(data.GetSettingsXML().GetRootNode(), nullptr);
     ASSERT_NE(data.GetTuningXML().GetRootNode(), nullptr);  // the tuning is read again regardless
-    EXPECT_EQ(W(data.GetTuningXML().GetRootNode()->GetName()), L"Tuning3");
+    EXPECT_STREQ(data.GetTuningXML().GetRootNode()->GetName().c_str(), L"Tuning3");
 
     // Nothing registered: both documents are missing, the tables still stand.
     registry->Purge();

@@ -213,6 +213,27 @@ TEST_F(PackRoundTripTest, MalformedIndexesAreRefused) {
         EXPECT_EQ(reader.GetFileCount(), 0) << c.what;
         EXPECT_FALSE(reader.Exists(FileName("a.txt"))) << c.what;
     }
+    // Sizes past what the reader ever holds, with stored data long enough
+    // for a deflate stream to reach them (1.5 GiB from 2 MB passes the ratio
+    // check): refused at load, before anything is allocated for them.
+    const uint32_t kMost = FilePackStream::kMaxEntrySize;
+    const uint32_t kStored = 2u << 20;
+    const struct {
+        const char* what;
+        uint32_t size, stored;
+        bool loads;
+    } sizes[] = {
+        {"1.5 GiB", 0x60000000u, kStored, false},
+        {"2 GiB - 1", 0x7FFFFFFFu, kStored, false},
+        {"one past the most", kMost + 1, kStored, false},
+        {"stored past the most", 1, kMost + 1, false},
+        {"the most", kMost, kStored, true},
+    };
+    for (const auto& c : sizes) {
+        std::vector<unsigned char> pack = RawPack(Record("a.txt", 6, dataAt, c.size, c.stored), 1, key, c.stored);
+        ASSERT_TRUE(assets.Write("big.pack", Bytes(pack.data(), pack.size())));
+        EXPECT_EQ(Load("big.pack"), c.loads) << c.what;
+    }
     // the same builder with a sound record is accepted
     std::vector<unsigned char> good = RawPack(Record("a.txt", 6, dataAt, 1, 8), 1, key);
     ASSERT_TRUE(assets.Write("good.pack", Bytes(good.data(), good.size())));

@@ -1,5 +1,7 @@
 #include "tools/pack_writer.h"
 
+#include "foundation/file_pack_stream.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -72,6 +74,15 @@ TEST(PackWriterTest, NameRules) {
     EXPECT_FALSE(w.Add("A\\B.TXT", &byte, 1));  // same entry after normalising
     EXPECT_FALSE(w.Add("..", &byte, 1));
     EXPECT_EQ(w.Entries().size(), 1u);
+}
+
+TEST(PackWriterTest, RefusesEntriesLargerThanTheReaderHolds) {
+    std::vector<unsigned char> big(size_t(FilePackStream::kMaxEntrySize) + 1, 'x');
+    PackWriter w;
+    EXPECT_FALSE(w.Add("big.bin", big.data(), big.size()));
+    EXPECT_NE(w.Error().find("too large"), std::string::npos) << w.Error();
+    EXPECT_TRUE(w.Entries().empty());
+    EXPECT_TRUE(w.Add("small.bin", big.data(), 1000));
 }
 
 TEST(PackWriterTest, RefusesMissingKeyAndFiles) {

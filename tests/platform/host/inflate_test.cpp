@@ -104,4 +104,42 @@ TEST(InflateTest, BytesAfterTheStreamAreIgnored) {
     EXPECT_EQ(Inflated(Deflate("abcabcabc", 15) + "trailing", 4, &size), "abcabcabc");
 }
 
+bool Exact(const std::string& packed, std::string& out) {
+    return host::InflateExact(reinterpret_cast<const unsigned char*>(packed.data()), static_cast<int>(packed.size()),
+                              reinterpret_cast<unsigned char*>(&out[0]), static_cast<int>(out.size()));
+}
+
+// Inflating into a buffer of the known size: only the exact size will do.
+TEST(InflateTest, ExactSizeIntoTheCallersBuffer) {
+    const std::string data = Sample();
+    for (int windowBits : {15, 15 + 16}) {
+        const std::string packed = Deflate(data, windowBits);
+        std::string out(data.size(), '#');
+        EXPECT_TRUE(Exact(packed, out)) << windowBits;
+        EXPECT_EQ(out, data);
+        std::string shorter(data.size() - 1, '#'), longer(data.size() + 1, '#');
+        EXPECT_FALSE(Exact(packed, shorter)) << windowBits;
+        EXPECT_FALSE(Exact(packed, longer)) << windowBits;
+        EXPECT_TRUE(Exact(packed + "trailing", out));
+    }
+    // the known zlib vector, an empty stream, and streams that must fail
+    std::string hello(5, '\0');
+    EXPECT_TRUE(Exact(std::string("\x78\x9c\xcb\x48\xcd\xc9\xc9\x07\x00\x06\x2c\x02\x15", 13), hello));
+    EXPECT_EQ(hello, "hello");
+    EXPECT_TRUE(host::InflateExact(reinterpret_cast<const unsigned char*>(Deflate("", 15).data()),
+                                   static_cast<int>(Deflate("", 15).size()), nullptr, 0));
+    const std::string good = Deflate(data, 15);
+    std::string badCheck = good;
+    badCheck[good.size() - 1] ^= 1;
+    std::string out(data.size(), '#');
+    EXPECT_FALSE(Exact(badCheck, out)) << "the checksum is checked";
+    EXPECT_FALSE(Exact(good.substr(0, good.size() / 2), out)) << "truncated";
+    EXPECT_FALSE(Exact(std::string("plain text, not compressed"), out));
+    EXPECT_FALSE(host::InflateExact(nullptr, 4, reinterpret_cast<unsigned char*>(&out[0]), 4));
+    EXPECT_FALSE(host::InflateExact(reinterpret_cast<const unsigned char*>(good.data()), 0,
+                                    reinterpret_cast<unsigned char*>(&out[0]), 4));
+    EXPECT_FALSE(host::InflateExact(reinterpret_cast<const unsigned char*>(good.data()),
+                                    static_cast<int>(good.size()), nullptr, 4));
+}
+
 }  // namespace
