@@ -59,14 +59,14 @@ void ReportShader(const std::string& label) {
 }
 
 bool IsBlock(const XMLNode* node) {
-    const CString<wchar_t>& n = node->GetName();
+    const XMLText& n = node->GetName();
     return n == L"Group" || n == L"Pattern" || n == L"Random";
 }
 
 // A block that can give bricks: a group, a pattern of a set with variants, or
 // a random choice with such a child.
 bool BlockGivesBricks(const XMLParser& tuning, const XMLNode* block, CString<char>& problem) {
-    const CString<wchar_t>& kind = block->GetName();
+    const XMLText& kind = block->GetName();
     if (kind == L"Group") return true;
     if (kind == L"Random") {
         for (int i = 0; i < block->GetSubNodeCount(); ++i)
