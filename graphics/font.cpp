@@ -121,7 +121,7 @@ void BitMapFont::ClearGlyphs() {
 }
 
 void BitMapFont::PutGlyph(unsigned index, _Glyph* glyph) {
-    while (unsigned(glyphs.Count()) <= index) glyphs.Push(nullptr);
+    if (unsigned(glyphs.Count()) <= index) glyphs.Push(nullptr, int(index) + 1 - glyphs.Count());
     delete glyphs[int(index)];
     glyphs[int(index)] = glyph;
 }
