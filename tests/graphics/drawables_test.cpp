@@ -186,6 +186,46 @@ TEST_F(DrawablesTest, MeshWritesTransformedVerticesAndChildren) {
     EXPECT_EQ(renderer->GetPrimitiveCount(), 4);
 }
 
+TEST_F(DrawablesTest, MeshWhoseDataGrewTakesARangeForAllOfIt) {
+    Nox::MeshData quad;
+    for (int i = 0; i < 4; ++i) {
+        Nox::MeshVertex v;
+        v.pos = Vector3(float(i % 2), float(i / 2), 0);
+        v.normal = Vector3(0, 0, -1);
+        v.uv = Vector2(0, 0);
+        v.color = 0xFFFFFFFF;
+        quad.vertices.Push(v);
+    }
+    for (int i : {0, 1, 2, 2, 1, 3}) quad.indices.Push(i);
+
+    Nox::Mesh mesh;
+    mesh.SetVertexBuffer(meshes);
+    mesh.CopyMeshData(&quad);
+    mesh.SetShader(SHADER_TEXTURE);
+    mesh.Render(*renderer);
+    ASSERT_EQ(mesh.GetRange().count, 4);
+    Nox::Mesh neighbour;
+    neighbour.SetVertexBuffer(meshes);
+    neighbour.SetMeshData(&quad);
+    neighbour.SetShader(SHADER_TEXTURE);
+    neighbour.SetPos(Vector3(100, 0, 0));
+    neighbour.Render(*renderer);
+    ASSERT_EQ(neighbour.GetRange().start, mesh.GetRange().start + 4);
+
+    // A second quad appended in place: 8 vertices, indices up to 7.
+    Nox::MeshData second = quad;
+    for (int i = 0; i < 4; ++i) second.vertices[i].pos.y += 5;
+    mesh.GetInternalMesh().Append(second);
+    renderer->Clear();
+    mesh.Render(*renderer);
+    ASSERT_EQ(mesh.GetRange().count, 8);
+    EXPECT_FLOAT_EQ(Vert<Nox::Mesh::VertexN>(mesh.GetRange(), 7).y, 6);
+    EXPECT_EQ(renderer->GetPrimitiveCount(), 4);
+    // The neighbour's vertices stay its own.
+    EXPECT_FLOAT_EQ(Vert<Nox::Mesh::VertexN>(neighbour.GetRange(), 0).x, 100);
+    EXPECT_FLOAT_EQ(Vert<Nox::Mesh::VertexN>(neighbour.GetRange(), 3).y, 1);
+}
+
 // A panel's mesh node draws the panel's own mesh data; a copied panel would
 // draw (and dangle on) the source's.
 static_assert(!std::is_copy_constructible<Box9>::value && !std::is_copy_assignable<Box9>::value,
