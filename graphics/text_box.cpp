@@ -232,10 +232,9 @@ void QuadCorners(float left, float top, float w, float h, float out[8]) {
 
 }  // namespace
 
-float TextBox::DrawTextLine(Pass& pass, int line, int first, int count, float x, float y) {
-    const BitMapFont* bitmap = dynamic_cast<const BitMapFont*>(GetFont());
-    if (!bitmap || !bitmap->GetGlyphMap()) return x;
-    const FontMetrics& m = bitmap->GetMetrics();
+// Measures and aligns one line; the line as drawn (cut, with its dots) is
+// left in scratch.
+void TextBox::MeasureLine(int first, int count, float x, LineMeasure& out) {
     const CString<wchar_t>& text = GetText();
     const Bounds box = GetBounds();
 
@@ -268,13 +267,29 @@ float TextBox::DrawTextLine(Pass& pass, int line, int first, int count, float x,
 
     const unsigned f = GetFormat();
     float start = x, extra = 0;
-    if ((f & TF_JUSTIFY) && lineWidth < float(box.width) && lineWidth >= float(box.width) * m.justifyRatio) {
+    const float justifyRatio = GetFont()->GetMetrics().justifyRatio;
+    if ((f & TF_JUSTIFY) && lineWidth < float(box.width) && lineWidth >= float(box.width) * justifyRatio) {
         extra = spaces ? float(Nox::SaturateToInt((float(box.width) - lineWidth) / float(spaces))) : 0;
     } else if (f & TF_CENTER) {
         start = x + (float(box.width) - lineWidth) / 2;
     } else if (f & TF_RIGHT) {
         start = x + (float(box.width) - lineWidth);
     }
+    out.width = lineWidth;
+    out.caretX = caretX;
+    out.start = start;
+    out.extra = extra;
+    out.ownChars = ownChars;
+}
+
+float TextBox::DrawTextLine(Pass& pass, int line, int first, int count, float x, float y) {
+    const BitMapFont* bitmap = dynamic_cast<const BitMapFont*>(GetFont());
+    if (!bitmap || !bitmap->GetGlyphMap()) return x;
+    const FontMetrics& m = bitmap->GetMetrics();
+    LineMeasure measure;
+    MeasureLine(first, count, x, measure);
+    const float start = measure.start, extra = measure.extra, caretX = measure.caretX;
+    const int ownChars = measure.ownChars, n = scratch.GetLength();
     float ax, ay;
     Anchor(ax, ay);
     float penX = start - ax + scroll, penY = y - ay;
@@ -349,8 +364,7 @@ float TextBox::DrawTextLine(Pass& pass, int line, int first, int count, float x,
         PutQuad(pass.underlines, underlineQuads * 4, q, Rgba(underlineColor, fade), nullptr, ax, ay);
         ++underlineQuads;
     }
-    const bool caretHere = caretPos >= first && (caretPos <= first + count || line == GetLineCount() - 1);
-    if (pass.write && caretVisible && caretTimer > 0 && caretHere && !caretQuad &&
+    if (pass.write && caretVisible && caretTimer > 0 && HoldsCaret(line, first, count) && !caretQuad &&
         highlightQuads * 4 + 4 <= highlightSize) {
         float cw = float(m.size2 / 8);
         if (cw < 1) cw = 1;
@@ -379,6 +393,8 @@ void TextBox::Render(Renderer& r) {
     if (highlightPos > len) highlightPos = len;
     if (caretShown && caretTimer == 0) caretTimer = caretOn;
 
+    if (caretVisible) KeepCaretInView();
+
     Pass pass;
     pass.glyphs = glyphRange.Iterate<Vertex>();
     if (highlightRange.IsValid()) pass.highlights = highlightRange.Iterate<Vertex>();
@@ -388,6 +404,37 @@ void TextBox::Render(Renderer& r) {
 
     DrawLines(pass, caretShown);
     Submit(r);
+}
+
+bool TextBox::HoldsCaret(int line, int first, int count) const {
+    return caretPos >= first && (caretPos <= first + count || line == GetLineCount() - 1);
+}
+
+// Scrolls so that the caret keeps at least 12 % of the box width from both
+// edges, moving only as far as that needs. A line that fits the box is not
+// scrolled at all.
+void TextBox::KeepCaretInView() {
+    const Bounds box = GetBounds();
+    const float x = GetFont()->GetMetrics().originX + float(box.x);
+    int first = 0, count = 0;
+    for (int i = 0; i < GetLineCount(); ++i) {
+        const tLine& line = GetLineAt(i);
+        if (HoldsCaret(i, line.start, line.length)) {
+            first = line.start;
+            count = line.length;
+            break;
+        }
+    }
+    LineMeasure m;
+    MeasureLine(first, count, x, m);
+    if (m.width <= float(box.width)) {
+        scroll = 0;
+        return;
+    }
+    const float margin = 0.12f * float(box.width);
+    const float caret = m.start + scroll + m.caretX;
+    if (caret < x + margin) scroll += x + margin - caret;
+    else if (caret > x + float(box.width) - margin) scroll -= caret - (x + float(box.width) - margin);
 }
 
 // Places the lines by the vertical alignment and draws (or measures) each.

@@ -336,6 +336,49 @@ TEST_F(DrawablesTest, CaretSitsAtItsCharacterInAlignedLines) {
     delete font;
 }
 
+// A shown caret keeps 12 % of the box width (6 of 50) from both edges,
+// scrolling only as far as it must; a line that fits does not scroll.
+TEST_F(DrawablesTest, ScrollKeepsAShownCaretAwayFromTheEdges) {
+    BitMapFont* font = test::MakeUniformFont(&texture);
+    TextBox box(font, TF_LEFT | TF_TOP);
+    box.SetVertexBuffer(sprites);
+    box.SetBounds(0, 0, 50, 40);
+    box.SetText(L"abcdefghij");  // 100 wide
+    box.ShowCaret(true);
+    const struct {
+        int caret;
+        float caretX;  // centre of the 2-wide caret quad
+        float firstGlyphX;
+    } steps[] = {
+        {10, 44, -56},  // the end pulled in to 6 from the right edge
+        {7, 14, -56},   // inside the margins: no scroll
+        {1, 6, -4},     // pushed out to 6 from the left edge
+        {0, 6, 6},
+        {5, 44, -6},
+    };
+    for (const auto& c : steps) {
+        box.SetCaretPos(c.caret);
+        box.ClearHighlight();
+        sprites->Reset();
+        renderer->Clear();
+        box.Render(*renderer);
+        ASSERT_TRUE(box.GetRange(1).IsValid() && box.GetRange(2).IsValid());
+        EXPECT_FLOAT_EQ(Vert<TextBox::Vertex>(box.GetRange(1), 0).x, c.caretX - 1) << "caret " << c.caret;
+        EXPECT_FLOAT_EQ(Vert<TextBox::Vertex>(box.GetRange(2), 0).x, c.firstGlyphX) << "caret " << c.caret;
+    }
+
+    box.SetText(L"abc");
+    box.SetCaretPos(3);
+    box.ClearHighlight();
+    sprites->Reset();
+    renderer->Clear();
+    box.Render(*renderer);
+    ASSERT_TRUE(box.GetRange(1).IsValid() && box.GetRange(2).IsValid());
+    EXPECT_FLOAT_EQ(Vert<TextBox::Vertex>(box.GetRange(1), 0).x, 30 - 1);
+    EXPECT_FLOAT_EQ(Vert<TextBox::Vertex>(box.GetRange(2), 0).x, 0);
+    delete font;
+}
+
 TEST_F(DrawablesTest, GlyphPositionsCoverSpacesAndStayInsideTheText) {
     BitMapFont* font = test::MakeUniformFont(&texture);
     TextBox box(font, TF_LEFT | TF_TOP);
