@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/file_io.h"
 #include "foundation/file_pack_stream.h"
 #include "foundation/memory_stream.h"
 #include "foundation/pack_key.h"
@@ -85,6 +86,12 @@ std::vector<uint8_t> PlainPack(const std::vector<PlainEntry>& entries) {
     pack.insert(pack.end(), index.begin(), index.end());
     for (const std::vector<uint8_t>& z : packed) pack.insert(pack.end(), z.begin(), z.end());
     return pack;
+}
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+    Nox::Array<uint8_t> bytes;
+    if (!Nox::ReadWholeFile(path.c_str(), bytes)) fuzz::Fail("cannot read a written seed");
+    return std::vector<uint8_t>(bytes.data, bytes.data + bytes.count);
 }
 
 std::vector<uint8_t> Text(const char* t) { return std::vector<uint8_t>(t, t + std::strlen(t)); }
@@ -177,16 +184,8 @@ void ProfileSeeds() {
     saves->Initialize(folder.c_str(), 7, keyA, keyB);
     saves->Save("player1", profile.data(), uint32_t(profile.size()));
     saves->Save("second", "xy", 2);
-    auto read = [](const std::string& path) {
-        std::vector<uint8_t> bytes;
-        FILE* f = std::fopen(path.c_str(), "rb");
-        int c;
-        while (f && (c = std::fgetc(f)) != EOF) bytes.push_back(uint8_t(c));
-        if (f) std::fclose(f);
-        return bytes;
-    };
     Put("profile_save", "enciphered_two_profiles",
-        ProfileInput(0, read(folder + "/system.sav"), read(folder + "/player1.sav")));
+        ProfileInput(0, ReadFile(folder + "/system.sav"), ReadFile(folder + "/player1.sav")));
 }
 
 // ------------------------------------------------------------------ models, fonts
@@ -261,11 +260,7 @@ void ImageSeeds() {
     }
     std::string png = fuzz::ScratchDir() + "/seed.png";
     host::WritePng(png.c_str(), rgba.data(), w, h);
-    std::vector<uint8_t> bytes;
-    FILE* f = std::fopen(png.c_str(), "rb");
-    for (int c; f && (c = std::fgetc(f)) != EOF;) bytes.push_back(uint8_t(c));
-    if (f) std::fclose(f);
-    Put("image_texture", "rgba.png", bytes);
+    Put("image_texture", "rgba.png", ReadFile(png));
     std::vector<uint8_t> jpeg;
     host::EncodeJpeg(rgb.data(), w, h, 80, jpeg);
     Put("image_texture", "rgb.jpeg", jpeg);
