@@ -11,10 +11,11 @@
 
 namespace {
 
-// Every glyph the font has, with spaces and line breaks among them.
+// The font's glyphs up to the kana (what the game's texts use), with spaces
+// and line breaks among them.
 CString<wchar_t> TextOfGlyphs(const BitMapFont& font) {
     CString<wchar_t> text;
-    for (int c = 1; c < font.GetGlyphCount() && text.GetLength() < 600; ++c) {
+    for (int c = 1; c < font.GetGlyphCount() && c < 0x3100 && text.GetLength() < 600; ++c) {
         if (!font.IsValidGlyph(wchar_t(c))) continue;
         text += wchar_t(c);
         if (text.GetLength() % 7 == 0) text += L' ';
