@@ -50,8 +50,9 @@ public:
     KerningData();
 
     // u32 count then the pairs; amounts within the float epsilon of 0 are
-    // dropped, a repeated key overwrites the amount.
-    void Load(IIOStream& in);
+    // dropped, a repeated key overwrites the amount, amounts are bounded like
+    // every font number. False for an amount that is not a number.
+    bool Load(IIOStream& in);
     void Save(IIOStream& out) const;
     float GetKerning(wchar_t first, wchar_t second) const;
     void SetKerning(wchar_t first, wchar_t second, float amount);
@@ -84,14 +85,19 @@ public:
     BitMapFont(const ResourceParams& params, ITexture* glyphMap);
     ~BitMapFont() override;
 
-    // Reads a descriptor. A header with a size value below 1, or a font with
-    // no glyph texture, leaves the font empty. Result: whether glyphs loaded.
+    // Reads a descriptor. A header with a size value below 1, a number that is
+    // infinite or not a number, or a font with no glyph texture, leaves the
+    // font empty. Numbers out of any font's range are bounded: texture
+    // coordinates to 0..1, pixel values to +-16384. Result: whether glyphs
+    // loaded.
     bool Load(IIOStream& in);
     // Maps the glyphs' u, v from their own srcW x srcH image placed at (x, y)
     // into the glyph texture, rounding to whole pixels.
     void SetTexturePacking(int x, int y, int srcW, int srcH);
     // Scales every glyph's sizes, offsets and advances and the metrics (the
-    // size values truncated); texture coordinates and justify ratio stay.
+    // size values truncated), within the same bounds as Load; texture
+    // coordinates and justify ratio stay. A scale that is not finite does
+    // nothing.
     void ScaleGlyphs(float s);
 
     void SetTracking(float h, float v) override;
@@ -111,6 +117,7 @@ private:
     BitMapFont(const BitMapFont&) = delete;
     BitMapFont& operator=(const BitMapFont&) = delete;
 
+    void Clear();
     void ClearGlyphs();
     void PutGlyph(unsigned index, _Glyph* glyph);
 

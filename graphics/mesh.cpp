@@ -112,9 +112,12 @@ void Mesh::Render(const Transform& parentT, const Vector3& parentS, float parent
     for (int i = 0; i < children.count; ++i) children[i]->Render(t, s, a, r);
 }
 
+// Data that grew since its range was taken gets a larger range: its indices
+// reach every vertex it has, and past the range lie other drawables.
 bool Mesh::TakeRange(bool markVertices) {
-    if (!range.IsValid() && meshData->GetVertexCount() > 0) {
-        range = vertexBuffer->CreateMap(meshData->GetVertexCount());
+    const int n = meshData->GetVertexCount();
+    if ((!range.IsValid() || range.count < n) && n > 0) {
+        range = vertexBuffer->CreateMap(n);
         dirty = true;
         if (markVertices) verticesDirty = true;
     }
@@ -126,12 +129,6 @@ void Mesh::FrameOffset(float& fu, float& fv) const {
     fv = anim.v;
     if (anim.framesX >= 2) fu += float(frame % anim.framesX) * anim.du;
     if (anim.framesY >= 2 && anim.framesX > 0) fv += float((frame / anim.framesX) % anim.framesY) * anim.dv;
-}
-
-// Data that grew after the range was taken writes only what the range holds.
-int Mesh::WritableCount() const {
-    int n = meshData->GetVertexCount();
-    return n < range.count ? n : range.count;
 }
 
 void Mesh::Draw(const Transform& t, const Vector3& s, float a, Renderer& r) {
@@ -184,7 +181,7 @@ void Mesh::AddPrimitives(Renderer& r) {
 
 void Mesh::WriteBasic(const Transform& t, const Vector3& s, float a, float fu, float fv) {
     const MeshVertex* src = meshData->GetVertices().data;
-    const int n = WritableCount();
+    const int n = meshData->GetVertexCount();
     const bool isStatic = vertexBuffer->GetUsage() == BU_STATIC;
     // The layout follows the buffer's stride, for static buffers too.
     if (vertexBuffer->GetStride() >= 25) {
@@ -216,7 +213,7 @@ void Mesh::WriteBasic(const Transform& t, const Vector3& s, float a, float fu, f
 
 void Mesh::WriteLit(const Transform& t, const Vector3& s, float a, float fu, float fv) {
     const MeshVertex* src = meshData->GetVertices().data;
-    const int n = WritableCount();
+    const int n = meshData->GetVertexCount();
     const uint8_t alpha = OpacityToByte(a);
     VertexIterator<Vertex> out = range.Iterate<Vertex>(0, n);
     for (int i = 0; i < n; ++i) {
@@ -232,7 +229,7 @@ void Mesh::WriteLit(const Transform& t, const Vector3& s, float a, float fu, flo
 
 void Mesh::WriteReflected(const Transform& t, const Vector3& s, float a, float fu, float fv) {
     const MeshVertex* src = meshData->GetVertices().data;
-    const int n = WritableCount();
+    const int n = meshData->GetVertexCount();
     const uint8_t alpha = OpacityToByte(a);
     const float cu = fu + anim.du * 0.5f, cv = fv + anim.dv * 0.5f;
     const Vector3 eye = camera.GetPos();

@@ -79,7 +79,6 @@ private:
     void WriteLit(const Transform& t, const Vector3& s, float a, float fu, float fv);
     void WriteReflected(const Transform& t, const Vector3& s, float a, float fu, float fv);
     void AddPrimitives(Renderer& r);
-    int WritableCount() const;
 
     Mesh* parent;
     Array<Mesh*> children;

@@ -8,6 +8,7 @@
 #include "graphics/resource_types.h"
 #include "graphics/resources.h"
 #include "graphics/texture.h"
+#include "platform/host/log.h"
 
 int ParamInt(const ResourceParams& params, const wchar_t* attribute, int fallback) {
     const wchar_t* v = params.FindParamValue(attribute);
@@ -97,7 +98,11 @@ IResource* FontMaker::Create(const ResourceParams& params, IIOStream*) {
     BitMapFont* font = new BitMapFont(params, texture);
     MemoryStream stream(FileName(""), 0, 0, IIOStream::STREAM_READ);
     stream.UseExternal(data->bytes.data, data->bytes.Count());
-    font->Load(stream);
+    if (!font->Load(stream)) {
+        char narrow[128];
+        Nox::WideToMultiByte(narrow, params.FindParamValue(L"data"), sizeof narrow);
+        host::Log("resources", "font descriptor refused, the font draws nothing: %s", narrow);
+    }
     if (srcW > 0 && srcH > 0) font->SetTexturePacking(x, y, srcW, srcH);
     font->ScaleGlyphs(scale);
     return font;

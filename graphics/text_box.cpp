@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/saturate.h"
 #include "graphics/color_bytes.h"
 #include "graphics/font.h"
 #include "graphics/graphics.h"
@@ -24,7 +25,7 @@ float RoundAway(float v) { return v + (v >= 0 ? 0.5f : -0.5f); }
 
 float Snap(float v, bool snap) {
     float r = RoundAway(v);
-    return snap ? float(int(r)) : r;
+    return snap ? float(Nox::SaturateToInt(r)) : r;
 }
 
 uint32_t Rgba(unsigned rgb, float alpha) { return VertexColor(rgb & 0xFFFFFF, alpha); }
@@ -130,7 +131,7 @@ int TextBox::GetTextWidth(const wchar_t* t) const {
         sum += GetAdvanceX(GetGlyph(t[i]));
         if (t[i + 1]) sum += GetTrackingH() + GetFont()->GetKerning(t[i], t[i + 1]);
     }
-    return int(sum + 0.5f);
+    return Nox::SaturateToInt(sum + 0.5f);
 }
 
 // Measured in place: screens ask for this every frame.
@@ -148,7 +149,7 @@ int TextBox::GetTextWidth() const {
             sum += GetAdvanceX(GetGlyph(t[k]));
             if (k + 1 < end) sum += GetTrackingH() + GetFont()->GetKerning(t[k], t[k + 1]);
         }
-        int w = int(sum + 0.5f);
+        int w = Nox::SaturateToInt(sum + 0.5f);
         if (w > widest) widest = w;
     }
     return widest;
@@ -160,7 +161,7 @@ int TextBox::GetTextHeight() const {
     float h = m.ascent - m.descent;
     int lines = GetLineCount();
     if (lines >= 2) h += float(lines - 1) * m.lineSpacing + float(lines - 1) * GetTrackingV();
-    return int(h);
+    return Nox::SaturateToInt(h);
 }
 
 void TextBox::GetTextBounds(Nox::TRect<float>& out) const {
@@ -231,10 +232,9 @@ void QuadCorners(float left, float top, float w, float h, float out[8]) {
 
 }  // namespace
 
-float TextBox::DrawTextLine(Pass& pass, int line, int first, int count, float x, float y) {
-    const BitMapFont* bitmap = dynamic_cast<const BitMapFont*>(GetFont());
-    if (!bitmap || !bitmap->GetGlyphMap()) return x;
-    const FontMetrics& m = bitmap->GetMetrics();
+// Measures and aligns one line; the line as drawn (cut, with its dots) is
+// left in scratch.
+void TextBox::MeasureLine(int first, int count, float x, LineMeasure& out) {
     const CString<wchar_t>& text = GetText();
     const Bounds box = GetBounds();
 
@@ -267,19 +267,35 @@ float TextBox::DrawTextLine(Pass& pass, int line, int first, int count, float x,
 
     const unsigned f = GetFormat();
     float start = x, extra = 0;
-    if ((f & TF_JUSTIFY) && lineWidth < float(box.width) && lineWidth >= float(box.width) * m.justifyRatio) {
-        extra = spaces ? float(int((float(box.width) - lineWidth) / float(spaces))) : 0;
+    const float justifyRatio = GetFont()->GetMetrics().justifyRatio;
+    if ((f & TF_JUSTIFY) && lineWidth < float(box.width) && lineWidth >= float(box.width) * justifyRatio) {
+        extra = spaces ? float(Nox::SaturateToInt((float(box.width) - lineWidth) / float(spaces))) : 0;
     } else if (f & TF_CENTER) {
         start = x + (float(box.width) - lineWidth) / 2;
     } else if (f & TF_RIGHT) {
         start = x + (float(box.width) - lineWidth);
     }
+    out.width = lineWidth;
+    out.caretX = caretX;
+    out.start = start;
+    out.extra = extra;
+    out.ownChars = ownChars;
+}
+
+float TextBox::DrawTextLine(Pass& pass, int line, int first, int count, float x, float y) {
+    const BitMapFont* bitmap = dynamic_cast<const BitMapFont*>(GetFont());
+    if (!bitmap || !bitmap->GetGlyphMap()) return x;
+    const FontMetrics& m = bitmap->GetMetrics();
+    LineMeasure measure;
+    MeasureLine(first, count, x, measure);
+    const float start = measure.start, extra = measure.extra, caretX = measure.caretX;
+    const int ownChars = measure.ownChars, n = scratch.GetLength();
     float ax, ay;
     Anchor(ax, ay);
     float penX = start - ax + scroll, penY = y - ay;
     if (pixelSnap) {
-        penX = float(int(RoundAway(penX)));
-        penY = float(int(RoundAway(penY)));
+        penX = float(Nox::SaturateToInt(RoundAway(penX)));
+        penY = float(Nox::SaturateToInt(RoundAway(penY)));
     }
     const float lineTop = penY - m.ascent;
     const float penStart = penX;
@@ -340,7 +356,7 @@ float TextBox::DrawTextLine(Pass& pass, int line, int first, int count, float x,
     }
 
     if (pass.write && underlined && (underlineQuads + 1) * 4 <= underlineSize) {
-        float thick = float(int(m.underlineThickness * boxScale + 0.5f));
+        float thick = float(Nox::SaturateToInt(m.underlineThickness * boxScale + 0.5f));
         if (thick < 1) thick = 1;
         float q[8];
         QuadCorners(underlineStart, penY - m.underlineOffset - m.underlineThickness / 2, underlineEnd - underlineStart,
@@ -348,14 +364,13 @@ float TextBox::DrawTextLine(Pass& pass, int line, int first, int count, float x,
         PutQuad(pass.underlines, underlineQuads * 4, q, Rgba(underlineColor, fade), nullptr, ax, ay);
         ++underlineQuads;
     }
-    const bool caretHere = caretPos >= first && (caretPos <= first + count || line == GetLineCount() - 1);
-    if (pass.write && caretVisible && caretTimer > 0 && caretHere && !caretQuad &&
+    if (pass.write && caretVisible && caretTimer > 0 && HoldsCaret(line, first, count) && !caretQuad &&
         highlightQuads * 4 + 4 <= highlightSize) {
         float cw = float(m.size2 / 8);
         if (cw < 1) cw = 1;
         float q[8];
         // On the left edge of the character at the caret, wherever the line was aligned.
-        QuadCorners(penStart + caretX - cw / 2, lineTop, cw, float(int(m.ascent - m.descent + 0.5f)), q);
+        QuadCorners(penStart + caretX - cw / 2, lineTop, cw, float(Nox::SaturateToInt(m.ascent - m.descent + 0.5f)), q);
         PutQuad(pass.highlights, highlightQuads * 4, q, Rgba(0xAAAAAA, fade * 0.75f), nullptr, ax, ay);
         caretQuad = true;
     }
@@ -378,6 +393,8 @@ void TextBox::Render(Renderer& r) {
     if (highlightPos > len) highlightPos = len;
     if (caretShown && caretTimer == 0) caretTimer = caretOn;
 
+    if (caretVisible) KeepCaretInView();
+
     Pass pass;
     pass.glyphs = glyphRange.Iterate<Vertex>();
     if (highlightRange.IsValid()) pass.highlights = highlightRange.Iterate<Vertex>();
@@ -389,6 +406,37 @@ void TextBox::Render(Renderer& r) {
     Submit(r);
 }
 
+bool TextBox::HoldsCaret(int line, int first, int count) const {
+    return caretPos >= first && (caretPos <= first + count || line == GetLineCount() - 1);
+}
+
+// Scrolls so that the caret keeps at least 12 % of the box width from both
+// edges, moving only as far as that needs. A line that fits the box is not
+// scrolled at all.
+void TextBox::KeepCaretInView() {
+    const Bounds box = GetBounds();
+    const float x = GetFont()->GetMetrics().originX + float(box.x);
+    int first = 0, count = 0;
+    for (int i = 0; i < GetLineCount(); ++i) {
+        const tLine& line = GetLineAt(i);
+        if (HoldsCaret(i, line.start, line.length)) {
+            first = line.start;
+            count = line.length;
+            break;
+        }
+    }
+    LineMeasure m;
+    MeasureLine(first, count, x, m);
+    if (m.width <= float(box.width)) {
+        scroll = 0;
+        return;
+    }
+    const float margin = 0.12f * float(box.width);
+    const float caret = m.start + scroll + m.caretX;
+    if (caret < x + margin) scroll += x + margin - caret;
+    else if (caret > x + float(box.width) - margin) scroll -= caret - (x + float(box.width) - margin);
+}
+
 // Places the lines by the vertical alignment and draws (or measures) each.
 void TextBox::DrawLines(Pass& pass, bool emptyLineForCaret) {
     const FontMetrics& m = GetFont()->GetMetrics();
@@ -396,10 +444,10 @@ void TextBox::DrawLines(Pass& pass, bool emptyLineForCaret) {
     const float step = m.lineSpacing + GetTrackingV();
     const float e = m.ascent + float(GetLineCount() - 1) * step;
     float top = float(box.y);
-    if (GetFormat() & TF_MIDDLE) top = float(int(float(box.y) + (float(box.height) - e) * 0.5f));
-    else if (GetFormat() & TF_BOTTOM) top = float(int(float(box.y) + float(box.height) - e));
+    if (GetFormat() & TF_MIDDLE) top = float(Nox::SaturateToInt(float(box.y) + (float(box.height) - e) * 0.5f));
+    else if (GetFormat() & TF_BOTTOM) top = float(Nox::SaturateToInt(float(box.y) + float(box.height) - e));
     const float x = m.originX + float(box.x);
-    const float baseline = m.originY + float(int(m.ascent)) + top;
+    const float baseline = m.originY + float(Nox::SaturateToInt(m.ascent)) + top;
     for (int i = 0; i < GetLineCount(); ++i) {
         const tLine& line = GetLineAt(i);
         DrawTextLine(pass, i, line.start, line.length, x, baseline + float(i) * step);

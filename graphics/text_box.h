@@ -93,7 +93,17 @@ private:
     void CopySettings(const TextBox& o);
     bool TakeRanges();
     void DrawLines(Pass& pass, bool emptyLineForCaret);
+    struct LineMeasure {
+        float width;    // of the line as drawn
+        float caretX;   // from the line's start to the caret
+        float start;    // where the aligned line starts
+        float extra;    // justified advance added to each space
+        int ownChars;   // characters of the text drawn (an ellipsis's dots are not)
+    };
+    void MeasureLine(int first, int count, float x, LineMeasure& out);
     float DrawTextLine(Pass& pass, int line, int first, int count, float x, float y);
+    bool HoldsCaret(int line, int first, int count) const;
+    void KeepCaretInView();
     float CharWidth(const CString<wchar_t>& text, int i, int n) const;
     // Corners relative to the anchor (ax, ay), scaled around it and transformed.
     void PutQuad(VertexIterator<Vertex>& out, int at, const float corners[8], uint32_t color, const float* uv,

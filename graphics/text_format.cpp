@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/saturate.h"
 #include "graphics/font.h"
 
 namespace {
@@ -230,7 +231,7 @@ void TextFormat::Format() {
         pen += GetAdvanceX(glyph);
         if (e < n - 1) pen += GetTrackingH() + font->GetKerning(text[e], text[e + 1]);
 
-        if (int(pen + 0.5f) > right && !IsSpaceLike(m) && g < e && g < h && multiline) {
+        if (Nox::SaturateToInt(pen + 0.5f) > right && !IsSpaceLike(m) && g < e && g < h && multiline) {
             EndLine(record, h - g);
             record.start = h;
             g = h;

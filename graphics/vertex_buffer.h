@@ -56,7 +56,8 @@ public:
     // Vertices first .. count - 1 of the range; marks them for upload.
     template <typename T>
     VertexIterator<T> Iterate(int first = 0);
-    // n vertices from first.
+    // n vertices from first, never past the range: what lies beyond belongs
+    // to other drawables. Empty for a first vertex outside the range.
     template <typename T>
     VertexIterator<T> Iterate(int first, int n);
 
@@ -148,7 +149,9 @@ VertexIterator<T> VertexBufferMap::Iterate(int first) {
 
 template <typename T>
 VertexIterator<T> VertexBufferMap::Iterate(int first, int n) {
-    if (!IsValid()) return VertexIterator<T>();
+    if (!IsValid() || first < 0 || first >= count) return VertexIterator<T>();
+    if (n > count - first) n = count - first;
+    if (n <= 0) return VertexIterator<T>();
     unsigned char* p = Address(first);
     if (p == nullptr) return VertexIterator<T>();
     buffer->Desynchronize(start + first, n);

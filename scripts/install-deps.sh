@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the content tools and the tests use.
+# Installs every Debian package the build, the content tools and the tests use,
+# and any further packages named as arguments (scripts/fuzz.sh adds clang).
 # Safe to run every time: apt-get is quick when everything is present.
 set -euo pipefail
 
@@ -12,6 +13,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-league-spartan fonts-comfortaa
   xvfb xauth
 )
+PACKAGES+=("$@")
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -186,6 +186,46 @@ TEST_F(DrawablesTest, MeshWritesTransformedVerticesAndChildren) {
     EXPECT_EQ(renderer->GetPrimitiveCount(), 4);
 }
 
+TEST_F(DrawablesTest, MeshWhoseDataGrewTakesARangeForAllOfIt) {
+    Nox::MeshData quad;
+    for (int i = 0; i < 4; ++i) {
+        Nox::MeshVertex v;
+        v.pos = Vector3(float(i % 2), float(i / 2), 0);
+        v.normal = Vector3(0, 0, -1);
+        v.uv = Vector2(0, 0);
+        v.color = 0xFFFFFFFF;
+        quad.vertices.Push(v);
+    }
+    for (int i : {0, 1, 2, 2, 1, 3}) quad.indices.Push(i);
+
+    Nox::Mesh mesh;
+    mesh.SetVertexBuffer(meshes);
+    mesh.CopyMeshData(&quad);
+    mesh.SetShader(SHADER_TEXTURE);
+    mesh.Render(*renderer);
+    ASSERT_EQ(mesh.GetRange().count, 4);
+    Nox::Mesh neighbour;
+    neighbour.SetVertexBuffer(meshes);
+    neighbour.SetMeshData(&quad);
+    neighbour.SetShader(SHADER_TEXTURE);
+    neighbour.SetPos(Vector3(100, 0, 0));
+    neighbour.Render(*renderer);
+    ASSERT_EQ(neighbour.GetRange().start, mesh.GetRange().start + 4);
+
+    // A second quad appended in place: 8 vertices, indices up to 7.
+    Nox::MeshData second = quad;
+    for (int i = 0; i < 4; ++i) second.vertices[i].pos.y += 5;
+    mesh.GetInternalMesh().Append(second);
+    renderer->Clear();
+    mesh.Render(*renderer);
+    ASSERT_EQ(mesh.GetRange().count, 8);
+    EXPECT_FLOAT_EQ(Vert<Nox::Mesh::VertexN>(mesh.GetRange(), 7).y, 6);
+    EXPECT_EQ(renderer->GetPrimitiveCount(), 4);
+    // The neighbour's vertices stay its own.
+    EXPECT_FLOAT_EQ(Vert<Nox::Mesh::VertexN>(neighbour.GetRange(), 0).x, 100);
+    EXPECT_FLOAT_EQ(Vert<Nox::Mesh::VertexN>(neighbour.GetRange(), 3).y, 1);
+}
+
 // A panel's mesh node draws the panel's own mesh data; a copied panel would
 // draw (and dangle on) the source's.
 static_assert(!std::is_copy_constructible<Box9>::value && !std::is_copy_assignable<Box9>::value,
@@ -371,6 +411,49 @@ TEST_F(DrawablesTest, CaretSitsAtItsCharacterInAlignedLines) {
         EXPECT_FLOAT_EQ(left.x, c.lineStart + 10 - 1) << c.format;
         EXPECT_FLOAT_EQ(right.x, c.lineStart + 10 + 1) << c.format;
     }
+    delete font;
+}
+
+// A shown caret keeps 12 % of the box width (6 of 50) from both edges,
+// scrolling only as far as it must; a line that fits does not scroll.
+TEST_F(DrawablesTest, ScrollKeepsAShownCaretAwayFromTheEdges) {
+    BitMapFont* font = test::MakeUniformFont(&texture);
+    TextBox box(font, TF_LEFT | TF_TOP);
+    box.SetVertexBuffer(sprites);
+    box.SetBounds(0, 0, 50, 40);
+    box.SetText(L"abcdefghij");  // 100 wide
+    box.ShowCaret(true);
+    const struct {
+        int caret;
+        float caretX;  // centre of the 2-wide caret quad
+        float firstGlyphX;
+    } steps[] = {
+        {10, 44, -56},  // the end pulled in to 6 from the right edge
+        {7, 14, -56},   // inside the margins: no scroll
+        {1, 6, -4},     // pushed out to 6 from the left edge
+        {0, 6, 6},
+        {5, 44, -6},
+    };
+    for (const auto& c : steps) {
+        box.SetCaretPos(c.caret);
+        box.ClearHighlight();
+        sprites->Reset();
+        renderer->Clear();
+        box.Render(*renderer);
+        ASSERT_TRUE(box.GetRange(1).IsValid() && box.GetRange(2).IsValid());
+        EXPECT_FLOAT_EQ(Vert<TextBox::Vertex>(box.GetRange(1), 0).x, c.caretX - 1) << "caret " << c.caret;
+        EXPECT_FLOAT_EQ(Vert<TextBox::Vertex>(box.GetRange(2), 0).x, c.firstGlyphX) << "caret " << c.caret;
+    }
+
+    box.SetText(L"abc");
+    box.SetCaretPos(3);
+    box.ClearHighlight();
+    sprites->Reset();
+    renderer->Clear();
+    box.Render(*renderer);
+    ASSERT_TRUE(box.GetRange(1).IsValid() && box.GetRange(2).IsValid());
+    EXPECT_FLOAT_EQ(Vert<TextBox::Vertex>(box.GetRange(1), 0).x, 30 - 1);
+    EXPECT_FLOAT_EQ(Vert<TextBox::Vertex>(box.GetRange(2), 0).x, 0);
     delete font;
 }
 

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "fake_texture.h"
 #include "foundation/file_io.h"
+#include "foundation/hex.h"
 #include "foundation/memory_stream.h"
 #include "graphics/font_descriptor.h"
 #include "tests/support/temp_dir.h"
@@ -345,6 +347,87 @@ TEST(BitMapFontTest, ScaleGlyphsScalesSizesButNotCoordinates) {
     EXPECT_EQ(a.u0, 0.5f);
     EXPECT_EQ(a.v1, 0.5f);
     EXPECT_EQ(font.GetKerning(L'A', L'V'), -0.5f);  // kerning stays
+}
+
+// Found by fuzzing: glyph 'A' with a left u of 1e10, which packing turned
+// into an int far out of range.
+const char kFarCoordinateFont[] =
+    "4b46443101000000010000000100000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+    "000000004100000000000000f90215500000000000000000000000000100000001000000000000000000000000000000000000000000000000"
+    "000000";
+
+TEST(BitMapFontTest, DamagedNumbersAreBoundedAndPackWithinTheAtlas) {
+    unsigned char bytes[sizeof kFarCoordinateFont / 2];
+    ASSERT_EQ(HexToData(kFarCoordinateFont, bytes), 116);
+    MemoryStream in(FileName("far.kfd"), 0, 0, IIOStream::STREAM_READ);
+    in.UseExternal(bytes, sizeof bytes);
+    FakeTexture atlas(256, 256);
+    BitMapFont far(ResourceParams(), &atlas);
+    ASSERT_TRUE(far.Load(in));
+    EXPECT_EQ(far.GetGlyph(L'A').u0, 1.0f);
+    far.SetTexturePacking(0, 0, 256, 256);
+    EXPECT_EQ(far.GetGlyph(L'A').u0, 1.0f);
+    far.SetTexturePacking(0x7FFFFF00, 0, 0x7FFFFF00, 16);  // a script's numbers: the pixel saturates
+    EXPECT_FLOAT_EQ(far.GetGlyph(L'A').u0, 2147483647.0f / 256);
+
+    // Every pixel number is kept within +-16384, and a scale keeps the bound.
+    FontDescriptorWriter w = SmallFont();
+    w.header.size1 = 0x7FFFFFFF;
+    w.header.ascent = 1e30f;
+    w.header.descent = -1e30f;
+    w.glyphs[0].width = 0x7FFFFFFF;
+    w.glyphs[0].xAdvance = 3e38f;
+    w.glyphs[0].v1 = -7.0f;
+    w.AddKerning('V', 'V', -1e20f);
+    Bytes b;
+    Store(w, b);
+    BitMapFont big(ResourceParams(), &atlas);
+    ASSERT_TRUE(big.Load(b.stream));
+    EXPECT_EQ(big.GetMetrics().size1, 16384);
+    EXPECT_EQ(big.GetMetrics().ascent, 16384.0f);
+    EXPECT_EQ(big.GetMetrics().descent, -16384.0f);
+    EXPECT_EQ(big.GetGlyph(L'A').width, 16384.0f);
+    EXPECT_EQ(big.GetGlyph(L'A').xAdvance, 16384.0f);
+    EXPECT_EQ(big.GetGlyph(L'A').v1, 0.0f);
+    EXPECT_EQ(big.GetGlyph(L'A').yOffset, -17.0f);  // sane numbers stay as they are
+    EXPECT_EQ(big.GetKerning(L'V', L'V'), -16384.0f);
+    big.ScaleGlyphs(1e30f);
+    EXPECT_EQ(big.GetMetrics().size1, 16384);
+    EXPECT_EQ(big.GetMetrics().size2, 16384);
+    EXPECT_EQ(big.GetGlyph(L'V').xAdvance, 16384.0f);
+    big.ScaleGlyphs(std::nanf(""));
+    EXPECT_EQ(big.GetGlyph(L'V').xAdvance, 16384.0f);
+    EXPECT_EQ(big.GetMetrics().lineSpacing, 16384.0f);
+}
+
+TEST(BitMapFontTest, NumbersThatAreNoNumbersRefuseTheFont) {
+    const float nan = std::nanf(""), inf = HUGE_VALF;
+    struct Case {
+        const char* what;
+        void (*damage)(FontDescriptorWriter&, float);
+        float value;
+    } cases[] = {
+        {"ascent NaN", [](FontDescriptorWriter& w, float v) { w.header.ascent = v; }, nan},
+        {"justify ratio infinite", [](FontDescriptorWriter& w, float v) { w.header.justifyRatio = v; }, inf},
+        {"a glyph's advance infinite", [](FontDescriptorWriter& w, float v) { w.glyphs[1].xAdvance = v; }, -inf},
+        {"a glyph's u NaN", [](FontDescriptorWriter& w, float v) { w.glyphs[2].u0 = v; }, nan},
+        {"a kerning amount NaN", [](FontDescriptorWriter& w, float v) { w.kerning[1].amount = v; }, nan},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FontDescriptorWriter w = SmallFont();
+        c.damage(w, c.value);
+        Bytes b;
+        Store(w, b);
+        FakeTexture tex(64, 64);
+        BitMapFont font(ResourceParams(), &tex);
+        EXPECT_FALSE(font.Load(b.stream));
+        EXPECT_EQ(font.GetGlyphCount(), 0);
+        EXPECT_EQ(font.GetGlyph(L'A').texture, nullptr);
+        EXPECT_EQ(font.GetKerning(L'A', L'V'), 0.0f);
+        EXPECT_EQ(font.GetMetrics().ascent, 0.0f);
+        EXPECT_EQ(font.GetMetrics().justifyRatio, 0.75f);
+    }
 }
 
 TEST(KerningDataTest, SaveWritesTheFileFormAndSetOverwrites) {

@@ -2,15 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "graphics/font.h"
+#include "graphics/text_box.h"
 
 namespace {
 
-// Every character is 10 wide except those listed as missing; kerning of
+// Every character is 10 wide (or the advance set before its first use) except those listed as missing; kerning of
 // "AV" is -4. Glyphs are made on demand and kept.
 class FakeFont : public Font {
 public:
@@ -34,13 +36,14 @@ public:
         _Glyph g;
         std::memset(&g, 0, sizeof(g));
         g.code = int(c);
-        g.xAdvance = 10;
+        g.xAdvance = advance;
         glyphs.push_back(g);
         return glyphs.back();
     }
 
     FontMetrics metrics;
     std::wstring missing;
+    float advance = 10;
 
 private:
     _Glyph empty;
@@ -139,6 +142,24 @@ TEST(TextFormatTest, AdvancesTrackingKerningAndSpaceWidth) {
     EXPECT_EQ(t.GetGlyph(L'x').code, L'*');
     t.EnableMask(false, L'*');
     EXPECT_EQ(t.GetGlyph(L'x').code, L'x');
+}
+
+// Sums far past the int range still wrap and measure: the layout's rounding
+// must not turn them into nonsense (or undefined behaviour).
+TEST(TextFormatTest, HugeAdvancesStillWrapAndMeasure) {
+    FakeFont font;
+    font.advance = 1e9f;
+    TextFormat t;
+    t.SetFont(&font);
+    t.SetFormat(TF_LEFT | TF_TOP | TF_MULTILINE);
+    t.SetBounds(0, 0, 100, 10);
+    t.SetText(L"a b c d");
+    EXPECT_EQ(Lines(t), (std::vector<std::wstring>{L"a", L"b", L"c", L"d"}));
+
+    TextBox box(&font, TF_LEFT | TF_TOP);
+    EXPECT_EQ(box.GetTextWidth(L"abc"), INT_MAX);
+    box.SetText(L"abcd");
+    EXPECT_EQ(box.GetTextWidth(), INT_MAX);
 }
 
 TEST(TextFormatTest, FlagsFilterAndNoFont) {

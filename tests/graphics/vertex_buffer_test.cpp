@@ -181,6 +181,40 @@ TEST_F(VertexBufferTest, IterateWritesTheCopyAndWidensTheDirtyRange) {
     EXPECT_EQ(testgl::TakeGlError(), 0u);
 }
 
+TEST_F(VertexBufferTest, IterateNeverReachesPastItsRange) {
+    EngineVertexBuffer vb;
+    Make(vb, 100, BU_DYNAMIC);
+    VertexBufferMap before = vb.CreateMap(5);
+    VertexBufferMap m = vb.CreateMap(4);
+    VertexBufferMap after = vb.CreateMap(3);
+    ASSERT_EQ(m.start, 5);
+    ASSERT_EQ(after.start, 9);
+    VertexIterator<V24> neighbour = after.Iterate<V24>();
+    for (; neighbour.IsValid(); ++neighbour) neighbour->x = -1;
+    vb.Synchronize();
+
+    // Asking for more than the range holds gives what it holds.
+    VertexIterator<V24> it = m.Iterate<V24>(2, 10);
+    EXPECT_EQ(it.count, 2);
+    for (; it.IsValid(); ++it) it->x = 7;
+    EXPECT_EQ(vb.GetDirtyStart(), 7 * 24);
+    EXPECT_EQ(vb.GetDirtyEnd(), 9 * 24);
+    const V24* verts = reinterpret_cast<const V24*>(vb.GetData());
+    EXPECT_EQ(verts[8].x, 7);
+    for (int i = 9; i < 12; ++i) EXPECT_EQ(verts[i].x, -1) << i;
+
+    const struct {
+        int first, n;
+    } outside[] = {{4, 1}, {-1, 3}, {2, 0}, {1, -5}};
+    for (const auto& c : outside) {
+        VertexIterator<V24> none = m.Iterate<V24>(c.first, c.n);
+        EXPECT_FALSE(none.IsValid()) << c.first << ", " << c.n;
+        EXPECT_EQ(none.count, 0) << c.first << ", " << c.n;
+    }
+    EXPECT_EQ(m.Iterate<V24>(4).count, 0);
+    EXPECT_EQ(m.Iterate<V24>(1).count, 3);
+}
+
 TEST_F(VertexBufferTest, LockFormsAndInvalidateRestore) {
     EngineVertexBuffer vb;
     Make(vb, 8, BU_DYNAMIC);
