@@ -12,7 +12,7 @@ CString<wchar_t> FirstPath(const XMLNode* node, int depth) {
     for (int i = 0; i < depth && node->GetSubNodeCount() > 0; ++i) {
         node = node->GetSubNodeAt(0);
         path += L"/";
-        path += node->GetName();
+        path += node->GetName().c_str();
     }
     return path;
 }
