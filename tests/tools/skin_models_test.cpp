@@ -11,8 +11,12 @@
 #include <string>
 #include <tuple>
 
+#include "foundation/memory_stream.h"
+#include "foundation/string_functions.h"
+#include "foundation/xml_parser.h"
 #include "graphics/mesh_data.h"
 #include "graphics/model.h"
+#include "graphics/resource_script.h"
 #include "platform/host/image.h"
 #include "tools/art_effects.h"
 #include "tools/content_art.h"
@@ -31,6 +35,40 @@ std::string SourceFile(const char* relative) {
     s << in.rdbuf();
     return s.str();
 }
+
+// The resource list as the loading screen keeps it after the big load: its
+// nodes merged into one script, a later entry replacing an earlier one of the
+// same name whatever its case.
+struct LoadedList {
+    XMLParser xml;
+    ResourceScript script;
+    LoadedList() {
+        std::string text = SourceFile("assets/resources.xml");
+        MemoryStream in(FileName("resources.xml"), 0, 0, IIOStream::STREAM_READ);
+        in.UseExternal(reinterpret_cast<unsigned char*>(&text[0]), int(text.size()));
+        EXPECT_TRUE(xml.Parse(&in));
+        for (const wchar_t* node : {L"Resources/UI", L"Resources/Menu", L"Resources/Game", L"Resources/Models"})
+            script.AddNode(xml.FindNode(node));
+    }
+    // The entry named name, or null.
+    const ResourceParams* Find(const std::string& name) const {
+        CString<wchar_t> wide;
+        for (char c : name) wide += wchar_t(c);
+        for (int i = 0; i < script.GetResourceCount(); ++i)
+            if (Nox::StringCmpW_i(script.GetParams(i)->name.c_str(), wide.c_str()) == 0) return script.GetParams(i);
+        return nullptr;
+    }
+    static int Int(const ResourceParams* p, const wchar_t* key) {
+        const wchar_t* v = p->FindParamValue(key);
+        return v ? int(std::wcstol(v, nullptr, 10)) : -1;
+    }
+    static std::string Text(const ResourceParams* p, const wchar_t* key) {
+        const wchar_t* v = p->FindParamValue(key);
+        std::string out;
+        for (; v && *v; ++v) out += char(*v);
+        return out;
+    }
+};
 
 class SkinModels : public ::testing::Test {
 protected:
@@ -106,6 +144,7 @@ TEST_F(SkinModels, EverySkinHasItsModelItsGroupAndItsPicture) {
     std::set<std::string> paths;
     for (const Content::TextureArt& t : Content::TextureTable()) paths.insert(t.path);
 
+    const LoadedList loaded;
     std::regex brick("<Brick [^>]*model=\"([^\"]+)\" anim=\"([^\"]+)\"");
     int skins = 0;
     for (std::sregex_iterator it(settings.begin(), settings.end(), brick), end; it != end; ++it, ++skins) {
@@ -127,19 +166,23 @@ TEST_F(SkinModels, EverySkinHasItsModelItsGroupAndItsPicture) {
             const Nox::Model& m = *Find(model);
             for (int k = 0; k < m.GetUVCount(); ++k) EXPECT_LE(m.GetUV(k).x, 0.5f + 1e-6f);
         }
-        // The carousel's small brick: cell k of the small textures, nine to a texture.
-        std::smatch small;
-        std::regex smallRe("name=\"" + anim + "_sm\" texture=\"skin_small(\\d)\" x=\"(\\d+)\" y=\"(\\d+)\"" +
-                           " w=\"146\" h=\"146\" ox=\"(\\d)\" oy=\"(\\d)\"");
-        ASSERT_TRUE(std::regex_search(resources, small, smallRe));
-        const int cell = std::stoi(small[1]) * 9 + std::stoi(small[5]) * 3 + std::stoi(small[4]);
-        EXPECT_EQ(cell, skins);
+        // The carousel's small brick: cell k of the small textures, nine to a
+        // texture, as the loaded list holds it (a repeated entry replaces the first).
+        const ResourceParams* small = loaded.Find(anim + "_sm");
+        ASSERT_NE(small, nullptr);
+        const std::string texture = LoadedList::Text(small, L"texture");
+        ASSERT_EQ(texture.compare(0, 10, "skin_small"), 0) << texture;
+        const int sheet = std::stoi(texture.substr(10));
+        const int ox = LoadedList::Int(small, L"ox"), oy = LoadedList::Int(small, L"oy");
+        EXPECT_EQ(LoadedList::Int(small, L"w"), 146);
+        EXPECT_EQ(LoadedList::Int(small, L"h"), 146);
+        EXPECT_EQ(sheet * 9 + oy * 3 + ox, skins);
         // The small brick model already carries the cell (ox, oy times the
         // cell size) and the mesh adds the sheet's own corner on top, so the
         // picture drawn starts at x + 146 ox: that must be the skin's cell.
-        EXPECT_EQ(std::stoi(small[2]) + 146 * std::stoi(small[4]), 146 * (skins % 9 % 3));
-        EXPECT_EQ(std::stoi(small[3]) + 146 * std::stoi(small[5]), 146 * (skins % 9 / 3));
-        EXPECT_TRUE(paths.count("textures/skin_small" + small[1].str() + ".png"));
+        EXPECT_EQ(LoadedList::Int(small, L"x") + 146 * ox, 146 * (skins % 9 % 3));
+        EXPECT_EQ(LoadedList::Int(small, L"y") + 146 * oy, 146 * (skins % 9 / 3));
+        EXPECT_TRUE(paths.count("textures/" + texture + ".png"));
     }
     EXPECT_EQ(skins, 49);
     for (const char* face : {"melonhead_face", "santa_face"}) EXPECT_NE(Find(face), nullptr);
