@@ -205,6 +205,39 @@ TEST_F(SkinModels, SkinModelsMapOntoTheBrickQuarter) {
     }
 }
 
+// The loading screen bakes every model by pi about x, then pi/2 about z, so
+// the board (x right, y down, seen from -z) shows the face patch turned; the
+// photo must come out upright and unmirrored there: u growing to the right
+// with the screen's x alone, v growing downwards with its y alone.
+TEST_F(SkinModels, FacePatchesWearThePhotoUprightOnceBaked) {
+    Nox::Transform bake;
+    bake.RotateX(3.14159265f);
+    bake.RotateZ(0.5f * 3.14159265f);
+    for (const char* name : {"melonhead_face", "santa_face"}) {
+        SCOPED_TRACE(name);
+        const Nox::Model* patch = Find(name);
+        ASSERT_NE(patch, nullptr);
+        std::vector<Vector3> screen;
+        float wide = 0.0f, tall = 0.0f;
+        for (int i = 0; i < patch->GetPosCount(); ++i) {
+            Vector3 p = patch->GetPos(i);
+            bake.TransformPos(p);
+            EXPECT_LT(p.z, 0.0f) << "the photo faces the camera";
+            screen.push_back(p);
+            wide = std::max(wide, std::fabs(p.x));
+            tall = std::max(tall, std::fabs(p.y));
+        }
+        ASSERT_GT(wide, 0.0f);
+        ASSERT_GT(tall, wide) << "a head stands taller than it is wide";
+        ASSERT_EQ(patch->GetUVCount(), patch->GetPosCount());
+        for (int i = 0; i < patch->GetPosCount(); ++i) {
+            const Vector2& uv = patch->GetUV(i);
+            EXPECT_NEAR(uv.x, 0.5f + screen[i].x / (2 * wide), 1e-4f) << i;
+            EXPECT_NEAR(uv.y, 0.5f + screen[i].y / (2 * tall), 1e-4f) << i;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- sheets
 
 struct Sheet {
