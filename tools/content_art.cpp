@@ -158,16 +158,22 @@ void DrawHitRing(Canvas& c) {
     cairo_stroke(cr);
 }
 
+// A horizontal streak that grows from its left end: the speed lines and the
+// bonus trails lay it along their motion (x scale is the length). Brightest
+// just after the head, fading out to the tail; soft across.
 void DrawSpeedLine(Canvas& c) {
     cairo_t* cr = c.Cr();
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, c.Height());
+    const double w = c.Width(), h = c.Height();
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
     cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0.7, 1, 1, 1, 0.8);
+    cairo_pattern_add_color_stop_rgba(p, 0.12, 1, 1, 1, 0.9);
+    cairo_pattern_add_color_stop_rgba(p, 0.45, 1, 1, 1, 0.6);
     cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
-    RoundedRect(cr, c.Width() * 0.25, 0, c.Width() * 0.5, c.Height(), c.Width() * 0.25);
+    RoundedRect(cr, 0, h * 0.3, w, h * 0.4, h * 0.2);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
+    c.Blur(int(h * 0.08));
 }
 
 // ------------------------------------------------------------ logo pack
@@ -350,7 +356,7 @@ const std::vector<SpriteArt> kCoreSprites = {
         {"gamepack", "shadows", 96, 144, 0.5f, 0.5f, DrawShadows},
         {"gamepack", "hit_star", 96, 96, 0.5f, 0.5f, DrawHitStar},
         {"gamepack", "hit_ring", 128, 128, 0.5f, 0.5f, DrawHitRing},
-        {"gamepack", "speed_line", 16, 128, 0.5f, 1.0f, DrawSpeedLine},
+        {"gamepack", "speed_line", 192, 32, 0.0f, 0.5f, DrawSpeedLine},
         {"characterpack", "panda_dialog_box", 256, 256, 0.5f, 0.5f, DrawPanda},
         {"characterpack", "hand", 128, 128, 0.4140625f, 0.4375f, DrawHand},
         {"brickpack", "brick_red", 96, 64, 0.5f, 0.5f, DrawBrickRed},
