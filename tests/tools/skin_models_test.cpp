@@ -17,6 +17,7 @@
 #include "graphics/mesh_data.h"
 #include "graphics/model.h"
 #include "graphics/resource_script.h"
+#include "shell/game_data.h"
 #include "platform/host/image.h"
 #include "tools/art_effects.h"
 #include "tools/content_art.h"
@@ -325,17 +326,53 @@ TEST(SkinSheets, SmallCellsShrinkTheWholeSheet) {
     }
 }
 
-// The brick mesh makes its floor shadow 1.25 brick heights tall and as wide
-// as this frame's aspect says; a standing brick is 1 x 1.5 (gBrickW x
-// gBrickH), so any other aspect casts a shadow wider or narrower than it.
-TEST(SkinSheets, ShadowFrameHasTheBricksAspect) {
-    int found = 0;
-    for (const Content::SpriteArt& s : Content::SpriteTable())
-        if (std::string(s.name) == "shadows") {
-            ++found;
-            EXPECT_EQ(s.width * 3, s.height * 2) << s.width << " x " << s.height;
+// The floor shadows: a frame for every footprint a brick names (the skin
+// table's, the special bricks' 0, 2 and 4, the carousel crate's 5), each
+// inked and unlike the others. The brick mesh makes its floor shadow 1.25
+// brick heights tall and as wide as the frame's aspect says; a standing brick
+// is 1 x 1.5 (gBrickW x gBrickH), so any other aspect casts a shadow wider or
+// narrower than it.
+TEST(SkinSheets, ShadowsHoldAFrameForEveryFootprintTheBricksName) {
+    const std::string settings = SourceFile("assets/xml/settings.xml");
+    const std::string tuning = SourceFile("assets/xml/tuning.xml");
+    GameData* data = GameData::GetInstance();
+    data->InitSettings(XMLParser(CString<wchar_t>(std::wstring(settings.begin(), settings.end()).c_str())),
+                       XMLParser(CString<wchar_t>(std::wstring(tuning.begin(), tuning.end()).c_str())));
+    ASSERT_GE(data->GetSkinCount(), 49);
+    std::set<int> used = {0, 2, 4, 5};
+    for (int i = 0; i < data->GetSkinCount(); ++i) used.insert(data->GetSkin(i).shadowFrame);
+    EXPECT_TRUE(used.count(1) && used.count(3)) << "the skins' own footprints";
+
+    const LoadedList loaded;
+    const ResourceParams* entry = loaded.Find("shadows");
+    ASSERT_NE(entry, nullptr);
+    const int w = LoadedList::Int(entry, L"w"), h = LoadedList::Int(entry, L"h");
+    const int columns = LoadedList::Int(entry, L"framesX"), rows = LoadedList::Int(entry, L"framesY");
+    EXPECT_EQ(w * 3, h * 2) << w << " x " << h;
+    EXPECT_GT(LoadedList::Int(entry, L"frames"), *used.rbegin());
+    EXPECT_GE(columns * rows, LoadedList::Int(entry, L"frames"));
+    Sheet s = DrawSheet("shadows");
+    ASSERT_EQ(LoadedList::Text(entry, L"path"), "textures/shadows.png");
+    ASSERT_GE(s.width, columns * w);
+    ASSERT_GE(s.height, rows * h);
+    auto alpha = [&](int frame, int x, int y) {
+        return int(s.rgba[size_t((frame / columns * h + y) * s.width + frame % columns * w + x) * 4 + 3]);
+    };
+    for (int f : used) {
+        SCOPED_TRACE(f);
+        int inked = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) inked += alpha(f, x, y) > 64;
+        EXPECT_GT(inked, w * h / 8);
+        EXPECT_LT(alpha(f, 0, 0) + alpha(f, w - 1, h - 1), 16) << "soft edges inside its own cell";
+        for (int g : used) {
+            if (g <= f) continue;
+            int differ = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) differ += std::abs(alpha(f, x, y) - alpha(g, x, y)) > 32;
+            EXPECT_GT(differ, w * h / 20) << "frame " << g << " looks like " << f;
         }
-    EXPECT_EQ(found, 1);
+    }
 }
 
 // The menu draws the "logo" model's mesh with the whole logo texture in
