@@ -384,7 +384,9 @@ const std::vector<SpriteArt> kCoreSprites = {
         {"uipack", "welcome_text", 240, 300, 0.0f, 0.0f, DrawWelcomeText},
         {"uipack", "scroll_bar", 32, 48, 0.0f, 0.0f, DrawScrollBar},
         {"gamepack", "hit_star", 96, 96, 0.5f, 0.5f, DrawHitStar},
-        {"gamepack", "hit_ring", 128, 128, 0.5f, 0.5f, DrawHitRing},
+        // The wave banner shows it at 0.9 of this size round its headline
+        // and number; the hit flash stretches it over its own disc.
+        {"gamepack", "hit_ring", 512, 512, 0.5f, 0.5f, DrawHitRing},
         {"gamepack", "speed_line", 192, 32, 0.0f, 0.5f, DrawSpeedLine},
         {"characterpack", "panda_dialog_box", 256, 256, 0.5f, 0.5f, DrawPanda},
         {"characterpack", "hand", 128, 128, 0.4140625f, 0.4375f, DrawHand},
