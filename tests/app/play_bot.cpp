@@ -86,10 +86,10 @@ public:
     std::string Step(int f) {
         frame = f;
         lines.clear();
-        for (size_t i = 0; i < ups.size();)
-            if (ups[i].first <= frame) {
-                Line(ups[i].second);
-                ups.erase(ups.begin() + long(i));
+        for (size_t i = 0; i < later.size();)
+            if (later[i].first <= frame) {
+                Line(later[i].second);
+                later.erase(later.begin() + long(i));
             } else {
                 ++i;
             }
@@ -101,7 +101,7 @@ public:
         replay += lines;
         return lines;
     }
-    bool Finished() const { return done && ups.empty(); }
+    bool Finished() const { return done && later.empty(); }
     const std::string& Replay() const { return replay; }
     const std::string& Marks() const { return marks; }
     bool Reached(const std::string& label) const { return marked.count(label) != 0; }
@@ -115,7 +115,7 @@ private:
         char at[64];
         std::snprintf(at, sizeof at, "%d:%d,%d", id, int(std::lround(x)), int(std::lround(y)));
         Line(std::string("down ") + at);
-        ups.push_back({frame + 2, std::string("up ") + at});
+        later.push_back({frame + 2, std::string("up ") + at});
         lastTap = frame;
     }
     // A finger drawn from one point to another over the given frames.
@@ -125,7 +125,7 @@ private:
         Line(std::string("down ") + at);
         for (int i = 1; i <= frames; ++i) {
             std::snprintf(at, sizeof at, "4:%d,%d", int(x0 + (x1 - x0) * i / frames), int(y0 + (y1 - y0) * i / frames));
-            ups.push_back({frame + i, std::string(i < frames ? "move " : "up ") + at});
+            later.push_back({frame + i, std::string(i < frames ? "move " : "up ") + at});
         }
         lastTap = frame + frames;
     }
@@ -177,17 +177,20 @@ private:
     }
     bool InRound() const { return UI::pGameUI && UI::pGameUI->GetScreenState() != GameUI::SCREEN_CLOSED; }
 
+    // The how-to panel of a first round: read, then OK. True while it is up.
+    bool HowTo(GameUI& game) {
+        TutorialMenu& howTo = game.GetHowTo();
+        if (!game.HasElement(&howTo) || howTo.GetState() != TutorialMenu::STATE_OPEN) return false;
+        if (Since("howto") > 30 && Ready()) TapButton(howTo.GetOkButton());
+        return true;
+    }
+
     // The lowest brick worth a tap that is wholly on screen, or the lowest
     // thrown brick of a bonus stage.
     void PlayBoard(bool letThrough) {
         GameUI& game = *UI::pGameUI;
         Grid& grid = game.GetGrid();
-        TutorialMenu& howTo = game.GetHowTo();
-        if (game.HasElement(&howTo) && howTo.GetState() == TutorialMenu::STATE_OPEN) {
-            if (Since("howto") > 30 && Ready()) TapButton(howTo.GetOkButton());
-            return;
-        }
-        if (!Ready()) return;
+        if (HowTo(game) || !Ready()) return;
         const ScreenMap map = BoardMap();
         float x = 0, y = 0;
         if (grid.stage == STAGE_PLAYING && !letThrough) {
@@ -344,11 +347,7 @@ private:
         }
         GameUI& game = *UI::pGameUI;
         Grid& grid = game.GetGrid();
-        TutorialMenu& howTo = game.GetHowTo();
-        if (game.HasElement(&howTo) && howTo.GetState() == TutorialMenu::STATE_OPEN) {
-            if (Since("howto") > 30 && Ready()) TapButton(howTo.GetOkButton());
-            return;
-        }
+        if (HowTo(game)) return;
         // A face brick wholly on screen, in the middle third.
         for (int i = 0; i < grid.bricks.Count() && grid.stage == STAGE_PLAYING; ++i) {
             const Brick& b = grid.bricks[i];
@@ -365,7 +364,7 @@ private:
 
     // A few frames on, so the last frame noted is still drawn.
     void Quit() {
-        ups.push_back({frame + 10, "quit"});
+        later.push_back({frame + 10, "quit"});
         done = true;
     }
 
@@ -376,7 +375,7 @@ private:
     bool losing = false;
     bool done = false;
     std::string lines, replay, marks;
-    std::vector<std::pair<int, std::string>> ups;
+    std::vector<std::pair<int, std::string>> later;
     std::map<std::string, int> seen;
     std::map<std::string, int> marked;
 };
