@@ -1,7 +1,9 @@
 #include "foundation/file_io.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "foundation/cstring.h"
@@ -14,6 +16,13 @@ CString<char> TempPath(const char* path) {
     CString<char> temp(path);
     temp += ".tmp";
     return temp;
+}
+
+// Removes a file without disturbing the errno of the failure being cleaned up.
+void RemoveQuietly(const char* path) {
+    int saved = errno;
+    std::remove(path);
+    errno = saved;
 }
 
 }  // namespace
@@ -44,7 +53,7 @@ bool WriteFileTemp(const char* path, const void* data, int size) {
     ok = std::fflush(f) == 0 && ok;
     ok = fsync(fileno(f)) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
-    if (!ok) std::remove(temp.c_str());
+    if (!ok) RemoveQuietly(temp.c_str());
     return ok;
 }
 
@@ -52,7 +61,7 @@ bool CommitFileTemp(const char* path) {
     if (!path || !*path) return false;
     CString<char> temp = TempPath(path);
     if (std::rename(temp.c_str(), path) == 0) return true;
-    std::remove(temp.c_str());
+    RemoveQuietly(temp.c_str());
     return false;
 }
 
@@ -62,6 +71,35 @@ void DiscardFileTemp(const char* path) {
 
 bool WriteFileReplacing(const char* path, const void* data, int size) {
     return WriteFileTemp(path, data, size) && CommitFileTemp(path);
+}
+
+FileKind GetFileKind(const char* path) {
+    struct stat info;
+    if (!path || !*path || stat(path, &info) != 0) return FILE_MISSING;
+    return S_ISREG(info.st_mode) ? FILE_REGULAR : FILE_OTHER;
+}
+
+bool KeepAside(const char* path, const char* suffix, CString<char>& keptAs) {
+    keptAs.Clear();
+    if (!path || !*path || !suffix) {
+        errno = EINVAL;
+        return false;
+    }
+    for (int n = 1; n <= 9; ++n) {
+        CString<char> name(path);
+        name += suffix;
+        if (n > 1) {
+            name += '.';
+            name += char('0' + n);
+        }
+        struct stat info;
+        if (lstat(name.c_str(), &info) == 0) continue;  // an earlier one: never replaced
+        if (std::rename(path, name.c_str()) != 0) return false;
+        keptAs = name;
+        return true;
+    }
+    errno = EEXIST;
+    return false;
 }
 
 }  // namespace Nox

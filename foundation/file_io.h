@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "foundation/array.h"
+#include "foundation/cstring.h"
 
 namespace Nox {
 
@@ -22,5 +23,19 @@ void DiscardFileTemp(const char* path);
 // WriteFileTemp then CommitFileTemp: true when the file now holds the bytes;
 // on failure the old file is untouched.
 bool WriteFileReplacing(const char* path, const void* data, int size);
+
+// The failing calls above leave errno at the cause of the failure (their
+// clean-up does not change it), so a caller can tell one cause from another.
+
+enum FileKind { FILE_MISSING, FILE_REGULAR, FILE_OTHER };
+// What is at path (a link is followed): nothing, a file, or something else
+// (a folder, a device).
+FileKind GetFileKind(const char* path);
+
+// Moves whatever is at path to the first free "<path><suffix>", then
+// "<path><suffix>.2" up to ".9", never over an earlier one; its name goes
+// into keptAs. False (errno set, EEXIST when every name is taken) when
+// nothing was moved.
+bool KeepAside(const char* path, const char* suffix, CString<char>& keptAs);
 
 }  // namespace Nox

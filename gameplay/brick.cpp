@@ -256,8 +256,9 @@ int Brick::RenderPass(int pass, Renderer& r) {
         Vector3 second = Add(centre, Scaled(across, 0.6f * w));
         float ti = 1.0f - std::pow(1.0f - f, 1.5f);
         unsigned c = fast ? ModulateColor(0xFFFF91E9u, 0xFFFF3B65u, ti) : ModulateColor(0xFFFFC64Du, 0xFFFF4C2Eu, ti);
-        unsigned alpha = unsigned(std::floor(std::sin(kPi * ti) * 255.0f));
-        if (alpha > 255) alpha = 0;  // sin below 0 at the very end
+        // sin(pi) in float is a hair below 0: clamp before converting.
+        float a = std::floor(std::sin(kPi * ti) * 255.0f);
+        unsigned alpha = a <= 0.0f ? 0u : (a >= 255.0f ? 255u : unsigned(a));
         c = (c & 0x00FFFFFFu) | (alpha << 24);
         float u = first.y * 0.1f / 512.0f;
         speedStreak.AddNode(first, second, Vector2(u, 0), Vector2(u, 1), c, c, 2);

@@ -44,7 +44,8 @@ float Pulse(float d) { return 0.5f - 0.5f * std::cos(2.0f * kPi * d); }
 }  // namespace
 
 Challenge::Challenge()
-    : scoreView(nullptr), stageObjects(0), state(STATE_CLOSED), time(0.0f), gravity(1200.0f), bombHit(false) {}
+    : scoreView(nullptr), stageObjects(0), state(STATE_CLOSED), time(0.0f), gravity(1200.0f), bombHit(false),
+      viewShown(false) {}
 
 Challenge::~Challenge() {}
 
@@ -120,6 +121,7 @@ void Challenge::Initialize(VertexBuffer* vb, ScoreUI* view) {
     time = 0.0f;
     gravity = 1200.0f;
     bombHit = false;
+    viewShown = false;
 }
 
 void Challenge::Open(UIElement* parent) {
@@ -135,6 +137,7 @@ void Challenge::Close() {
         parent->RemoveChild(this);
     }
     state = STATE_CLOSED;
+    viewShown = false;
 }
 
 void Challenge::Start(int type, float delay) {
@@ -212,6 +215,7 @@ void Challenge::BeginStage() {
     }
     background.SetShader(0);
     bombHit = false;
+    viewShown = false;
 }
 
 void Challenge::Perfect() {
@@ -301,6 +305,13 @@ bool Challenge::ProcessMessage(const InputMessage& m) {
 
 void Challenge::Simulate(float dt) {
     if (state < STATE_FLASH) return;
+    // Paused, or behind the pause menu: the stage stands still and lends the
+    // view back, so that the menu in front of it is drawn.
+    if (IsRoundHeld(*this)) {
+        if (GetRenderFocus() == this) SetRenderFocus(nullptr);
+        return;
+    }
+    if (viewShown && GetRenderFocus() != this) SetRenderFocus(this);
     time += dt;
     if (state == STATE_FLASH && time > 0.0f) {
         const float d = std::fmin(time / 0.3f, 1.0f);
@@ -309,6 +320,7 @@ void Challenge::Simulate(float dt) {
         if (d >= 0.5f) {
             background.SetShader(3);
             SetRenderFocus(this);
+            viewShown = true;
         }
         if (time >= 0.3f) {
             flash.SetOpacity(0.0f);
@@ -344,6 +356,7 @@ void Challenge::Simulate(float dt) {
             explosion.active = false;
             SetDojo(SaveState::GetInstance()->GetRoundData().waveCount / 3);
             if (GetRenderFocus() == this) SetRenderFocus(nullptr);
+            viewShown = false;
         }
         if (time >= 0.3f) {
             Close();
@@ -488,7 +501,7 @@ void Challenge::Render(Renderer& r) {
     r.SetTransform(TT_PROJECTION, keep);
     r.SetDepthTest(DT_OFF);
 
-    if (GetRenderFocus() == this) {
+    if (viewShown) {
         if (scoreView) scoreView->Render(r);
         label.Render(r);
     }

@@ -109,4 +109,5 @@ private:
     float time;
     float gravity;
     bool bombHit;
+    bool viewShown;  // the dojo view replaces the board's, from flash to flash
 };

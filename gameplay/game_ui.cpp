@@ -366,9 +366,13 @@ void GameUI::UpdateStats() {
     const int m = ClampMode(user.gameMode);
 
     R.roundTime = playTime;
-    const bool lost = R.deathType != DEATH_VICTORY;
-    S.lastDeathWave = lost ? R.waveCount : 0;
-    S.lastDeathWaveBricks = lost ? R.waveBricks : 0;
+    // The gravestone stands on the Arcade board only: other modes count no
+    // waves, and their deaths would mark Arcade's first wave.
+    if (m == MODE_ARCADE) {
+        const bool lost = R.deathType != DEATH_VICTORY;
+        S.lastDeathWave = lost ? R.waveCount : 0;
+        S.lastDeathWaveBricks = lost ? R.waveBricks : 0;
+    }
 
     S.rounds[m] += 1;
     S.bricks[m] += R.brickCount;

@@ -76,6 +76,10 @@ extern float gCaptureOffset;
 // and the matching colour of the crack models.
 void SetDojo(int index);
 
+// The round stands still while the game is paused or a modal screen (the
+// pause menu, the continue offer) holds the input focus of e's tree.
+bool IsRoundHeld(UIElement& e);
+
 class Grid : public UIElement, public GridWaves {
 public:
     Grid();

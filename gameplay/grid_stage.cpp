@@ -459,10 +459,11 @@ void Grid::FeedHud() {
     }
 }
 
+bool IsRoundHeld(UIElement& e) { return IsGamePaused() || e.GetInputFocus() != nullptr; }
+
 void Grid::Simulate(float dt) {
     if (stage < STAGE_OPEN) return;
-    UIElement* root = GetRoot();
-    if (IsGamePaused() || (root && root->GetInputFocus())) dt = 0.0f;
+    if (IsRoundHeld(*this)) dt = 0.0f;
 
     tutorial.Simulate(dt);
     stageClock += dt;

@@ -69,7 +69,9 @@ int Grid::Tap(const Vector3& point, float force, bool fromPlayer) {
         if (challenge.Tap(point)) return 0;
         if (challenge.GetState() != Challenge::STATE_PLAY) return 0;
     }
-    bool playing = stage == STAGE_PLAYING || (stage >= STAGE_BONUS_WAIT && stage <= STAGE_BONUS_CLEAR);
+    // The step between a bonus wave and its stage (5) has no brick to hit:
+    // a tap there is swallowed, as during the wave-complete banner.
+    bool playing = stage == STAGE_PLAYING || (stage > STAGE_BONUS_WAIT && stage <= STAGE_BONUS_CLEAR);
     bool replay = !fromPlayer && stage >= 10 && stage <= 13;
     if (!playing && !replay) return 0;
 

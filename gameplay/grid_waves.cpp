@@ -125,6 +125,53 @@ void GridWaves::InitPattern(const XMLNode* node, ProcData& d) {
     ReadInt(node, L"cloneCount", d.cloneCount);
 }
 
+namespace {
+
+// The roots whose waves the builder reads; Arcade and Endless lend their own
+// attributes to every wave, Timed and the tutorial do not.
+struct ModeRoot {
+    const wchar_t* path;
+    bool lendsAttributes;
+};
+const ModeRoot kModeRoots[] = {
+    {L"Tuning/Arcade", true}, {L"Tuning/Endless", true}, {L"Tuning/Timed", false}, {L"Tuning/Tutorial", false}};
+
+}  // namespace
+
+bool GridWaves::FindBackwardRows(const XMLParser& doc, RowsFault& fault) {
+    GridWaves builder;
+    for (const ModeRoot& m : kModeRoots) {
+        const XMLNode* root = doc.FindNode(m.path);
+        if (!root) continue;
+        Wave base;
+        ClearWave(base);
+        if (m.lendsAttributes) builder.InitWave(root, base);
+        for (int w = 0; w < root->GetSubNodeCount(); ++w) {
+            const XMLNode* waveNode = root->GetSubNodeAt(w);
+            Wave wave = base;
+            builder.InitWave(waveNode, wave);
+            for (int b = 0; b < waveNode->GetSubNodeCount(); ++b) {
+                const XMLNode* block = waveNode->GetSubNodeAt(b);
+                // A Random block may become any of its children.
+                const bool random = NameIs(block, L"Random");
+                const int choices = random ? block->GetSubNodeCount() : 1;
+                for (int k = 0; k < choices; ++k) {
+                    const XMLNode* node = random ? block->GetSubNodeAt(k) : block;
+                    if (!NameIs(node, L"Group")) continue;
+                    ProcData d = wave;
+                    builder.InitPattern(node, d);
+                    if (d.minRows <= d.maxRows) continue;
+                    fault.mode = m.path;
+                    fault.wave = w + 1;
+                    fault.block = b + 1;
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 // A block without a generator picks one of the four styles by weight, and a
 // procedural style its run shape.
 void GridWaves::ChooseStyle(ProcData& d) {
@@ -261,10 +308,11 @@ void GridWaves::LoadPattern(const XMLNode* node, const ProcData& d, Nox::Array<S
 
 void GridWaves::CreatePattern(const ProcData& d, Nox::Array<Slot>& slots) {
     slots.RemoveAll();
-    // Bad data (negative or huge row counts) makes an empty or bounded block.
+    // Bad data makes an empty or bounded block: negative counts, huge ones,
+    // or rows that run backwards (a wrapped range would give 512 lines).
     uint32_t lo = d.minRows < 0 ? 0u : uint32_t(d.minRows);
     uint32_t hi = d.maxRows < 0 ? 0u : uint32_t(d.maxRows);
-    int lines = int(g_rngWave.GenerateU32(lo, hi));
+    int lines = lo > hi ? 0 : int(g_rngWave.GenerateU32(lo, hi));
     if (lines > MAX_BLOCK_LINES) lines = MAX_BLOCK_LINES;
     for (int line = 0; line < lines; ++line) {
         for (int c = 0; c < 4; ++c) {

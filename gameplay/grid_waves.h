@@ -100,6 +100,16 @@ public:
 
     static bool ChanceTest(float draw, float chance) { return chance > 0.0f && draw <= chance; }
 
+    // Where a generated block's rows run backwards (minRows above maxRows,
+    // once the attributes are inherited as the builder inherits them).
+    struct RowsFault {
+        const wchar_t* mode;  // the mode's root, as "Tuning/Arcade"
+        int wave;             // 1-based, in document order
+        int block;            // 1-based child of the wave element
+    };
+    // True when the document holds such a block; the first is described.
+    static bool FindBackwardRows(const XMLParser& doc, RowsFault& fault);
+
 protected:
     Nox::Array<Slot> waveSlots;   // the wave being placed
     Nox::Array<Slot> blockSlots;  // one block while it is built

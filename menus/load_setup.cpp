@@ -18,6 +18,7 @@
 #include "graphics/resource_types.h"
 #include "graphics/resources.h"
 #include "menus/image_process.h"
+#include "shell/content_check.h"
 #include "shell/game_data.h"
 #include "shell/game_globals.h"
 #include "shell/game_strings.h"
@@ -198,6 +199,8 @@ void SetUpPhotoSkin() {
 }  // namespace
 
 void LoadUI::RunSetupStage() {
+    // A skin without its model would be an invisible brick that cannot be tapped.
+    CheckBrickModels();
     QelGameCenter::GetInstance()->Authenticate();
     GameStrings* strings = GameStrings::GetInstance();
     CString<wchar_t> link = strings->Get(L"ShareLink_Google");

@@ -1,5 +1,6 @@
 #include "menus/load_ui.h"
 
+#include "foundation/text_encoding.h"
 #include "foundation/xml_parser.h"
 #include "graphics/animation_data.h"
 #include "graphics/resource_loader.h"
@@ -7,6 +8,7 @@
 #include "graphics/resources.h"
 #include "graphics/texture_atlas.h"
 #include "menus/menu_background.h"
+#include "shell/content_check.h"
 #include "shell/game_globals.h"
 #include "shell/shared_buffers.h"
 #include "shell/sound.h"
@@ -20,15 +22,23 @@ const char* const kSpritePacks[] = {"xml_uipack", "xml_gamepack", "xml_logopack"
                                     "xml_brickpack"};
 const wchar_t* const kGroups[] = {L"Resources/UI", L"Resources/Menu", L"Resources/Game", L"Resources/Models"};
 
-// A missing or unreadable atlas adds nothing.
-void ParsePack(const char* name, bool fonts, ResourceScript& script) {
+// A missing or unreadable atlas adds nothing: false.
+bool ParsePack(const char* name, bool fonts, ResourceScript& script) {
     CString<wchar_t> text;
     GetTextResource(name, text);
-    if (text.length == 0) return;
+    if (text.length == 0) return false;
     XMLParser atlas(text);
-    if (!atlas.GetRootNode()) return;
+    if (!atlas.GetRootNode()) return false;
     if (fonts) ParseTexturePackerFonts(atlas, 1.0f, script);
     else ParseTexturePackerResources(atlas, 1.0f, script);
+    return true;
+}
+
+void NoteMissing(CString<char>& list, const char* name) {
+    if (!list.IsEmpty()) list += ", ";
+    list += "\"";
+    list += name;
+    list += "\"";
 }
 
 }  // namespace
@@ -44,12 +54,31 @@ LoadUI::LoadUI()
       fade(1.0f),
       drawBackground(false) {}
 
+// With none of the atlases and groups there is nothing to load, and the
+// screen would wait for ever: that is a content fault, named.
 void LoadUI::ExtendScript() {
-    for (const char* pack : kFontPacks) ParsePack(pack, true, script);
-    for (const char* pack : kSpritePacks) ParsePack(pack, false, script);
+    CString<char> missing;
+    for (const char* pack : kFontPacks)
+        if (!ParsePack(pack, true, script)) NoteMissing(missing, pack);
+    for (const char* pack : kSpritePacks)
+        if (!ParsePack(pack, false, script)) NoteMissing(missing, pack);
     XMLParser* xml = GetResourceXML();
-    if (!xml || !xml->GetRootNode()) return;
-    for (const wchar_t* group : kGroups) script.AddNode(xml->FindNode(group));
+    for (const wchar_t* group : kGroups) {
+        const XMLNode* node = xml && xml->GetRootNode() ? xml->FindNode(group) : nullptr;
+        if (node) {
+            script.AddNode(node);
+        } else {
+            CString<char> name;
+            ConvertWtoA(CString<wchar_t>(group), name);
+            NoteMissing(missing, name.c_str());
+        }
+    }
+    // A pack that is missing or damaged has been named already.
+    if (script.GetResourceCount() > 0 || HasContentFault()) return;
+    CString<char> text;
+    text.Format("the pack holds nothing for the loading screen to load after the start-up list (missing: %s)",
+                missing.c_str());
+    ReportContentFault(text.c_str());
 }
 
 void LoadUI::Initialize(const ResourceScript& s) {

@@ -13,6 +13,7 @@
 #include "platform/host/paths.h"
 #include "platform/host/touch.h"
 #include "platform/host/view.h"
+#include "shell/content_check.h"
 #include "shell/nox_bridge.h"
 #include "shell/play_services.h"
 #include "shell/scene_director.h"
@@ -119,6 +120,7 @@ bool AppShell::Launched() {
     d->GetView()->SetDesignResolution(g_designSize.x, g_designSize.y, host::RESOLUTION_NO_BORDER);
     graphics = new Graphics();
     graphics->Initialize();
+    CheckShaders(*graphics);
     RootScene* root = RootScene::Create();
     if (!root) return false;
     host::Scene* scene = new host::Scene();
@@ -141,6 +143,7 @@ void AppShell::EnteringForeground() {
 
 void AppShellStartHook() {
     host::Log("main", "brickfall starting");
+    ClearContentFaults();
     g_app.reset(new AppShell());
 }
 
@@ -191,15 +194,7 @@ bool RootScene::Init() {
     gDirector = new SceneDirector();
     gDirector->SceneEnter();
     gDirector->SceneFrame(0.0);
-    const CString<char>& missing = gDirector->GetStartupError();
-    if (!missing.IsEmpty()) {
-        host::Log("brickfall", "cannot start the game: %s", missing.c_str());
-        // Headless runs are checks: a missing piece must not pass as a blank screen.
-        if (view->IsHeadless()) {
-            d->SetExitStatus(1);
-            d->End();
-        }
-    }
+    StopOnContentFault();
 
     view->SetFrameRenderer(&renderer);
 
@@ -239,6 +234,20 @@ bool RootScene::Init() {
 void RootScene::Update(float dt) {
     Layer::Update(dt);
     if (gDirector) gDirector->SceneFrame(static_cast<double>(dt));
+    StopOnContentFault();
+}
+
+// Without its required content the game would only show a blank or endless
+// screen: it names what is wrong and ends, with status 1 (a headless run is a
+// check, and must not pass).
+void RootScene::StopOnContentFault() {
+    if (stopped || !HasContentFault()) return;
+    stopped = true;
+    const Nox::Array<CString<char> >& faults = GetContentFaults();
+    for (int i = 0; i < faults.Count(); ++i) host::Log("brickfall", "cannot start the game: %s", faults[i].c_str());
+    host::Director* d = host::Director::Get();
+    d->SetExitStatus(1);
+    d->End();
 }
 
 RootScene::~RootScene() {

@@ -67,8 +67,11 @@ protected:
     ~RootScene() override;
 
 private:
+    void StopOnContentFault();
+
     CustomFrameRenderer renderer;
     host::EventListener* listeners[4] = {};
+    bool stopped = false;
 };
 
 namespace NoxGame {

@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "graphics/surface.h"
 #include "platform/host/director.h"
 #include "platform/host/jpeg_writer.h"
+#include "platform/host/log.h"
 #include "shell/save_state.h"
 #include "shell/social.h"
 
@@ -32,18 +34,89 @@ const Social::Network kResultsNetwork = 3;
 PIXELFORMAT RGB24() { return PIXELFORMAT(1, 3, 0xFF0000, 0xFF00, 0xFF, 0); }
 PIXELFORMAT RGBA32() { return PIXELFORMAT(2, 4, 0xFF0000, 0xFF00, 0xFF, 0xFF000000); }
 
-// libjpeg's default handler calls exit(): jump back to the caller instead.
+// libjpeg's default handler calls exit(): jump back to the caller instead,
+// keeping the reason.
 struct JpegError {
     jpeg_error_mgr mgr;
     jmp_buf jump;
+    char reason[JMSG_LENGTH_MAX];
 };
 
 void OnJpegError(j_common_ptr info) {
     JpegError* err = reinterpret_cast<JpegError*>(info->err);
+    info->err->format_message(info, err->reason);
     std::longjmp(err->jump, 1);
 }
 
 void OnJpegMessage(j_common_ptr, int) {}
+
+// Everything the decoder touches across the jump lives here, outside the
+// frame setjmp saves, and is plain: the jump leaves no destructor unrun and
+// no local indeterminate. pixels is malloc'd, w x h x 3 bytes.
+struct JpegDecoder {
+    jpeg_decompress_struct info;
+    JpegError error;
+    const unsigned char* bytes;
+    unsigned long size;
+    unsigned char* pixels;
+    int width, height;
+};
+
+// False with the reason in d.error.reason; on success d.pixels holds the
+// picture (the caller frees it).
+bool RunDecoder(JpegDecoder& d) {
+    d.info.err = jpeg_std_error(&d.error.mgr);
+    d.error.mgr.error_exit = OnJpegError;
+    d.error.mgr.emit_message = OnJpegMessage;
+    d.error.reason[0] = '\0';
+    if (setjmp(d.error.jump)) {
+        jpeg_destroy_decompress(&d.info);
+        std::free(d.pixels);
+        d.pixels = nullptr;
+        return false;
+    }
+    jpeg_create_decompress(&d.info);
+    jpeg_mem_src(&d.info, d.bytes, d.size);
+    if (jpeg_read_header(&d.info, TRUE) != JPEG_HEADER_OK) {
+        std::snprintf(d.error.reason, sizeof d.error.reason, "no picture in it");
+        jpeg_destroy_decompress(&d.info);
+        return false;
+    }
+    // Grayscale, YCbCr and RGB all come out as RGB; CMYK cannot.
+    d.width = int(d.info.image_width);
+    d.height = int(d.info.image_height);
+    if (d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK) {
+        std::snprintf(d.error.reason, sizeof d.error.reason, "CMYK pictures are not shown");
+        jpeg_destroy_decompress(&d.info);
+        return false;
+    }
+    if (d.width <= 0 || d.height <= 0 || d.width > kMaxJpegSide || d.height > kMaxJpegSide) {
+        std::snprintf(d.error.reason, sizeof d.error.reason, "%d x %d is more than %d pixels a side", d.width,
+                      d.height, kMaxJpegSide);
+        jpeg_destroy_decompress(&d.info);
+        return false;
+    }
+    d.info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&d.info);
+    if (d.info.output_components != 3) {
+        std::snprintf(d.error.reason, sizeof d.error.reason, "it does not decode to RGB");
+        jpeg_destroy_decompress(&d.info);
+        return false;
+    }
+    d.pixels = static_cast<unsigned char*>(std::malloc(size_t(d.width) * size_t(d.height) * 3));
+    if (!d.pixels) {
+        std::snprintf(d.error.reason, sizeof d.error.reason, "out of memory");
+        jpeg_destroy_decompress(&d.info);
+        return false;
+    }
+    while (d.info.output_scanline < d.info.output_height) {
+        JSAMPROW line = d.pixels + size_t(d.info.output_scanline) * size_t(d.width) * 3;
+        jpeg_read_scanlines(&d.info, &line, 1);
+    }
+    jpeg_finish_decompress(&d.info);
+    jpeg_destroy_decompress(&d.info);
+    return true;
+}
 
 }  // namespace
 
@@ -73,56 +146,31 @@ int CompressJPEG(const unsigned char* rgb, int width, int height, int quality, N
 
 bool DecompressJPEG(const Nox::Array<unsigned char>& jpeg, Surface& out) {
     if (jpeg.count <= 0) return false;
-    jpeg_decompress_struct info;
-    JpegError err;
-    info.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = OnJpegError;
-    err.mgr.emit_message = OnJpegMessage;
-    Nox::Array<unsigned char> row;
-    if (setjmp(err.jump)) {
-        jpeg_destroy_decompress(&info);
+    JpegDecoder* d = static_cast<JpegDecoder*>(std::calloc(1, sizeof(JpegDecoder)));
+    if (!d) return false;
+    d->bytes = jpeg.data;
+    d->size = static_cast<unsigned long>(jpeg.count);
+    bool ok = RunDecoder(*d);
+    if (!ok) {
+        host::Log("capture", "a JPEG picture (%d bytes) does not decode: %s", jpeg.count, d->error.reason);
+        std::free(d);
         return false;
     }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, jpeg.data, static_cast<unsigned long>(jpeg.count));
-    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    // Grayscale, YCbCr and RGB all come out as RGB; CMYK cannot.
-    bool convertible = info.jpeg_color_space != JCS_CMYK && info.jpeg_color_space != JCS_YCCK;
-    int w = int(info.image_width), h = int(info.image_height);
-    if (!convertible || w <= 0 || h <= 0 || w > kMaxJpegSide || h > kMaxJpegSide) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    if (info.output_components != 3) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    // Decode everything before touching out, so a broken file leaves it alone.
-    Nox::Array<unsigned char> rgb;
-    rgb.Push(0, w * h * 3);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW line = rgb.data + size_t(info.output_scanline) * w * 3;
-        jpeg_read_scanlines(&info, &line, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-
+    // Decoded whole before out is touched, so a broken file leaves it alone.
+    int w = d->width, h = d->height;
     unsigned char* dst = out.Reformat(w, h, RGBA32());
     for (int y = 0; y < h; ++y) {
-        unsigned char* d = dst + size_t(y) * out.GetPitch();
-        const unsigned char* s = rgb.data + size_t(y) * w * 3;
+        unsigned char* row = dst + size_t(y) * out.GetPitch();
+        const unsigned char* src = d->pixels + size_t(y) * size_t(w) * 3;
         for (int x = 0; x < w; ++x) {
-            d[x * 4 + 0] = s[x * 3 + 0];
-            d[x * 4 + 1] = s[x * 3 + 1];
-            d[x * 4 + 2] = s[x * 3 + 2];
-            d[x * 4 + 3] = 255;
+            row[x * 4 + 0] = src[x * 3 + 0];
+            row[x * 4 + 1] = src[x * 3 + 1];
+            row[x * 4 + 2] = src[x * 3 + 2];
+            row[x * 4 + 3] = 255;
         }
     }
+    std::free(d->pixels);
+    std::free(d);
     return true;
 }
 

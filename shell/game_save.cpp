@@ -115,18 +115,21 @@ CString<char> GameSave::PathOf(const char* file) const {
     return path;
 }
 
-int GameSave::FindProfile(const CString<char>& key) const {
-    for (int i = 0; i < profiles.count; ++i)
-        if (std::strncmp(profiles[i].key, key.c_str(), NAME_SIZE) == 0) return i;
+int GameSave::FindProfile(const Nox::Array<ProfileHeader>& list, const CString<char>& key) {
+    for (int i = 0; i < list.count; ++i)
+        if (std::strncmp(list[i].key, key.c_str(), NAME_SIZE) == 0) return i;
     return -1;
 }
 
-void GameSave::Load() {
-    ResetHeader();
-    Nox::Array<uint8_t> file;
-    if (!Nox::ReadWholeFile(PathOf(kIndexFile).c_str(), file)) return;
-    if (file.count < HEADER_SIZE + KEY_SIZE) return;
+CString<char> GameSave::PendingIndexPath() const {
+    CString<char> path = PathOf(kIndexFile);
+    path += ".tmp";
+    return path;
+}
 
+bool GameSave::DecodeIndex(const Nox::Array<uint8_t>& file, SystemHeader& h, Nox::Array<ProfileHeader>& list) const {
+    list.RemoveAll();
+    if (file.count < HEADER_SIZE + KEY_SIZE) return false;
     uint8_t plain[HEADER_SIZE];
     std::memcpy(plain, file.data, HEADER_SIZE);
     const uint8_t* stored = file.data + HEADER_SIZE;
@@ -137,20 +140,32 @@ void GameSave::Load() {
     DecodeSystem(plain, loaded);
     if (std::memcmp(check, stored, KEY_SIZE) != 0 || std::memcmp(loaded.keyB, keyB, KEY_SIZE) != 0 ||
         loaded.version != version)
-        return;
+        return false;
 
     // The count comes from the file: read no more headers than it holds.
     uint32_t available = uint32_t(file.count - HEADER_SIZE - KEY_SIZE) / HEADER_SIZE;
     uint32_t count = loaded.profileCount < available ? loaded.profileCount : available;
-    header = loaded;
-    header.profileCount = count;
+    h = loaded;
+    h.profileCount = count;
     for (uint32_t i = 0; i < count; ++i) {
         uint8_t bytes[HEADER_SIZE];
         std::memcpy(bytes, file.data + HEADER_SIZE + KEY_SIZE + i * HEADER_SIZE, HEADER_SIZE);
         Encipher(keyB, keyB[3], bytes, HEADER_SIZE);
-        profiles.Push();
-        DecodeProfile(bytes, profiles.Last());
+        list.Push();
+        DecodeProfile(bytes, list.Last());
     }
+    return true;
+}
+
+void GameSave::Load() {
+    ResetHeader();
+    Nox::Array<uint8_t> file;
+    if (!Nox::ReadWholeFile(PathOf(kIndexFile).c_str(), file)) return;
+    SystemHeader loaded;
+    Nox::Array<ProfileHeader> list;
+    if (!DecodeIndex(file, loaded, list)) return;
+    header = loaded;
+    profiles = list;
 }
 
 void GameSave::EncodeIndex(Nox::Array<uint8_t>& out) const {
@@ -206,7 +221,7 @@ bool GameSave::Save(const char* name, IIOStream& data) {
     // Profile and index change together: both temporaries first, renames last,
     // so a failed index write cannot leave a profile the index calls corrupt.
     Nox::Array<ProfileHeader> before(profiles);
-    int at = FindProfile(key);
+    int at = FindProfile(profiles, key);
     if (at < 0) profiles.Push(entry);
     else profiles[at] = entry;
     header.profileCount = uint32_t(profiles.count);
@@ -223,7 +238,9 @@ bool GameSave::Save(const char* name, IIOStream& data) {
         header.profileCount = uint32_t(profiles.count);
         return false;
     }
-    return Nox::CommitFileTemp(index.c_str());
+    // The new profile is in place: its index stays in the temporary when it
+    // cannot be renamed, so the next load can still adopt it.
+    return std::rename(PendingIndexPath().c_str(), index.c_str()) == 0;
 }
 
 bool GameSave::Save(const char* name, const void* data, uint32_t size) {
@@ -233,22 +250,54 @@ bool GameSave::Save(const char* name, const void* data, uint32_t size) {
     return Save(name, stream);
 }
 
+namespace {
+
+// True when bytes, deciphered with the digest, give data of that digest.
+bool Matches(const Nox::Array<uint8_t>& bytes, const uint8_t* digest, Nox::Array<uint8_t>& plain) {
+    plain = bytes;
+    Encipher(digest, digest[4], plain.data, uint32_t(plain.count));
+    uint8_t check[GameSave::KEY_SIZE];
+    Digest(plain.data, uint32_t(plain.count), check);
+    return std::memcmp(check, digest, GameSave::KEY_SIZE) == 0;
+}
+
+}  // namespace
+
+// A save renames the profile first and the index last: one that stopped in
+// between left the new profile under the old index, with the new index still
+// in its temporary. When that index holds the profile as it is on disk, the
+// save is finished here instead of the profile being taken for corrupt.
+bool GameSave::AdoptPendingIndex(const CString<char>& key, const Nox::Array<uint8_t>& bytes,
+                                 Nox::Array<uint8_t>& plain) {
+    CString<char> pending = PendingIndexPath();
+    Nox::Array<uint8_t> file;
+    if (!Nox::ReadWholeFile(pending.c_str(), file)) return false;
+    SystemHeader h;
+    Nox::Array<ProfileHeader> list;
+    if (!DecodeIndex(file, h, list)) return false;
+    int at = FindProfile(list, key);
+    if (at < 0 || !Matches(bytes, list[at].digest, plain)) return false;
+    if (std::rename(pending.c_str(), PathOf(kIndexFile).c_str()) != 0) return false;
+    header = h;
+    profiles = list;
+    return true;
+}
+
 bool GameSave::Load(const char* name, IIOStream& out, bool* corrupt) {
     Load();
     if (corrupt) *corrupt = false;
     CString<char> key = GetSaveFileName(name);
-    int at = FindProfile(key);
-    if (at < 0) return false;
+    int at = FindProfile(profiles, key);
     CString<char> path = PathOf(key.c_str());
     path += ".sav";
     Nox::Array<uint8_t> bytes;
     if (!Nox::ReadWholeFile(path.c_str(), bytes)) return false;
 
-    const ProfileHeader& entry = profiles[at];
-    Encipher(entry.digest, entry.digest[4], bytes.data, uint32_t(bytes.count));
-    uint8_t check[KEY_SIZE];
-    Digest(bytes.data, uint32_t(bytes.count), check);
-    if (std::memcmp(check, entry.digest, KEY_SIZE) != 0) {
+    Nox::Array<uint8_t> plain;
+    bool ok = at >= 0 && Matches(bytes, profiles[at].digest, plain);
+    if (!ok) ok = AdoptPendingIndex(key, bytes, plain);
+    if (!ok && at < 0) return false;
+    if (!ok) {
         if (corrupt) *corrupt = true;
         profiles.Remove(at, 1);
         std::remove(path.c_str());
@@ -256,7 +305,7 @@ bool GameSave::Load(const char* name, IIOStream& out, bool* corrupt) {
         return false;
     }
     out.Seek(0, IIOStream::STREAM_SEEK_BEGIN);
-    return bytes.count == 0 || out.Write(bytes.data, bytes.count) == bytes.count;
+    return plain.count == 0 || out.Write(plain.data, plain.count) == plain.count;
 }
 
 void GameSave::Delete(const char* name) {

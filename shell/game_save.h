@@ -54,7 +54,8 @@ public:
 
     // Reads a profile into out from its start. A profile whose data no longer
     // matches its digest sets *corrupt, is removed with its index entry, and
-    // gives false.
+    // gives false; unless a save that stopped between its two renames left
+    // an index that matches it, which then replaces the old index.
     bool Load(const char* name, IIOStream& out, bool* corrupt);
 
     // Deletes the profile's file; its index entry stays.
@@ -65,9 +66,13 @@ public:
 
 private:
     void ResetHeader();
-    int FindProfile(const CString<char>& key) const;
+    static int FindProfile(const Nox::Array<ProfileHeader>& list, const CString<char>& key);
+    CString<char> PendingIndexPath() const;
     CString<char> PathOf(const char* file) const;
     void EncodeIndex(Nox::Array<uint8_t>& out) const;
+    // False for an index altered, cut short, of another version or key B.
+    bool DecodeIndex(const Nox::Array<uint8_t>& file, SystemHeader& h, Nox::Array<ProfileHeader>& list) const;
+    bool AdoptPendingIndex(const CString<char>& key, const Nox::Array<uint8_t>& bytes, Nox::Array<uint8_t>& plain);
     bool WriteIndexTemp();
 
     uint8_t keyA[KEY_SIZE];

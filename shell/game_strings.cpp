@@ -6,8 +6,11 @@
 
 namespace {
 
-// A chain of entries naming entries stops expanding at this depth.
+// A chain of entries naming entries stops expanding at this depth, and one
+// fetch expands at most this many entries: every expansion ends, whatever
+// the entries name.
 const int kMaxDepth = 16;
+const int kMaxExpansions = 256;
 
 bool IsSpace(wchar_t c) {
     return c == 9 || c == 10 || c == 11 || c == 12 || c == 13 || c == 32 || c == 0x3000;
@@ -15,7 +18,7 @@ bool IsSpace(wchar_t c) {
 
 }  // namespace
 
-GameStrings::GameStrings() : map(1024) {
+GameStrings::GameStrings() : map(1024), expansionsLeft(0) {
     std::memset(nameChars, 0, sizeof(nameChars));
     nameChars[unsigned('_')] = 1;
     for (int c = 'A'; c <= 'Z'; ++c) nameChars[c] = 1;
@@ -56,11 +59,16 @@ void GameStrings::Set(const wchar_t* key, int value) {
     Set(key, text.c_str());
 }
 
-void GameStrings::Expand(int row, int depth) {
+// True when the result still names rows a cycle left unexpanded; the caller
+// then goes on after the inserted text instead of through it, which would
+// expand the same cycle again for ever.
+bool GameStrings::Expand(int row, int depth) {
     CString<wchar_t>& out = rows[row].resolved;
     out = rows[row].source;
-    if (depth >= kMaxDepth) return;
+    if (depth >= kMaxDepth || expansionsLeft <= 0) return true;
+    --expansionsLeft;
     active[row] = 1;
+    bool cut = false;
     int p = 0;
     for (;;) {
         int a = out.IndexOf(p, L"#");
@@ -75,29 +83,42 @@ void GameStrings::Expand(int row, int depth) {
         if (end == a + 1) continue;
         CString<wchar_t> name = out.Cut(a + 1, end - a - 1);
         int other = FindRow(name.c_str());
-        // Not a key, or one being expanded further up (a cycle): leave it as written.
-        if (other < 0 || active[other]) {
+        // Not a key, or one being expanded further up (a cycle), or past the
+        // bounds: leave it as written.
+        bool cycle = other >= 0 && (active[other] || expansionsLeft <= 0);
+        if (other < 0 || cycle) {
             out.Insert(a + 1, name);
+            cut = cut || cycle;
             continue;
         }
-        Expand(other, depth + 1);
+        bool otherCut = Expand(other, depth + 1);
         out.Cut(a, 1);
         out.Insert(a, rows[other].resolved);
+        if (otherCut) {
+            p = a + rows[other].resolved.GetLength();
+            cut = true;
+        }
     }
     active[row] = 0;
+    return cut;
+}
+
+void GameStrings::ExpandFromTop(int row) {
+    expansionsLeft = kMaxExpansions;
+    Expand(row, 0);
 }
 
 const CString<wchar_t>& GameStrings::Get(const wchar_t* key) {
     int row = FindRow(key);
     if (row < 0) return emptyText;
-    Expand(row, 0);
+    ExpandFromTop(row);
     return rows[row].resolved;
 }
 
 const CString<char>& GameStrings::GetA(const wchar_t* key) {
     int row = FindRow(key);
     if (row < 0) return emptyTextA;
-    Expand(row, 0);
+    ExpandFromTop(row);
     ConvertWtoUTF8(rows[row].resolved, rows[row].narrow);
     return rows[row].narrow;
 }

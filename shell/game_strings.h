@@ -37,7 +37,8 @@ public:
 
 private:
     int FindRow(const wchar_t* key);
-    void Expand(int row, int depth);
+    bool Expand(int row, int depth);
+    void ExpandFromTop(int row);
     bool IsNameChar(wchar_t c) const;
 
     CString<wchar_t> emptyText;
@@ -47,4 +48,5 @@ private:
     Nox::Array<StringVar> rows;
     Nox::Array<unsigned char> active;  // 1 while a row is being expanded: stops cycles
     unsigned char nameChars[256];
+    int expansionsLeft;  // of the fetch running
 };

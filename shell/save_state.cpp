@@ -1,5 +1,6 @@
 #include "shell/save_state.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "foundation/file_io.h"
@@ -270,25 +271,64 @@ bool SaveState::ReadTransforms(IIOStream& stream, const DataBlock& block) {
     return true;
 }
 
+// The payload bytes a block says it holds; -1 for a block no save of ours has.
+int SaveState::BlockPayload(const DataBlock& block) {
+    switch (block.type) {
+        case BLOCK_FORMAT: return block.elementSize < 0x7FFFFFFFu ? int(block.elementSize) : -1;
+        case BLOCK_USER: return int(sizeof(UserData));
+        case BLOCK_STATS: return int(sizeof(StatData));
+        case BLOCK_UNLOCKS: return block.count <= uint32_t(MAX_UNLOCKS) ? int(block.count) * kUnlockSize : -1;
+        case BLOCK_TIMERS:
+            if (block.version == kVersion) return kTimerBlockOld;
+            return block.count <= uint32_t(MAX_TIMERS) ? int(block.count) * int(sizeof(double)) : -1;
+        case BLOCK_TRANSFORMS:
+            if (block.version == kVersion) return kTransformSize;
+            return block.count <= uint32_t(MAX_TRANSFORMS) ? int(block.count) * kTransformEntrySize : -1;
+        default: return -1;
+    }
+}
+
 int SaveState::Deserialize(IIOStream& stream) {
     int start = stream.GetOffset();
     timers.RemoveAll();
     timers.Push(0.0, TIMER_COUNT);
+    loadProblem.Clear();
 
     DataBlock block;
     bool reading = true;
-    while (reading && ReadDataHeader(stream, block)) {
+    while (reading) {
+        int at = stream.GetOffset() - start;
+        int left = Remaining(stream);
+        if (left == 0) {
+            if (at == 0) loadProblem = "it is empty";
+            break;
+        }
+        if (left < HEADER_SIZE || !ReadDataHeader(stream, block)) {
+            loadProblem.Format("it ends inside a block header at byte %d", at);
+            break;
+        }
+        // What the file lacks or holds too much of is noted; the readers
+        // below still take what is there.
+        int payload = BlockPayload(block);
+        if (payload < 0 && block.type <= BLOCK_TRANSFORMS && block.type != 3)
+            loadProblem.Format("block %u at byte %d is larger than any save", block.type, at);
+        else if (payload < 0)
+            loadProblem.Format("it holds a block of unknown type %u at byte %d", block.type, at);
+        else if (payload > Remaining(stream))
+            loadProblem.Format("it ends inside block %u at byte %d", block.type, at);
         switch (block.type) {
             case BLOCK_FORMAT: {
-                unsigned char payload[16] = {};
+                unsigned char payloadBytes[16] = {};
                 int size = block.elementSize < uint32_t(Remaining(stream)) ? int(block.elementSize) : Remaining(stream);
-                int got = ReadFull(stream, payload, size < 16 ? size : 16);
+                int got = ReadFull(stream, payloadBytes, size < 16 ? size : 16);
                 if (size > got) stream.Seek(size - got, IIOStream::STREAM_SEEK_CURRENT);
                 uint32_t format = 0;
-                if (got >= 4) std::memcpy(&format, payload, 4);
+                if (got >= 4) std::memcpy(&format, payloadBytes, 4);
                 if (format != FORMAT_NUMBER) {
                     Reset();
                     reading = false;
+                    if (loadProblem.IsEmpty())
+                        loadProblem.Format("its format is %u, this game reads format %d", format, FORMAT_NUMBER);
                 }
                 break;
             }
@@ -299,6 +339,7 @@ int SaveState::Deserialize(IIOStream& stream) {
             case BLOCK_TRANSFORMS: reading = ReadTransforms(stream, block); break;
             default: reading = false; break;
         }
+        if (!loadProblem.IsEmpty()) reading = false;
     }
     if (unlocks.count == 0) Unlock(0, BRICK_SOURCE_BASE);
     return stream.GetOffset() - start;
@@ -339,13 +380,27 @@ void LoadGameData() {
     SaveState* state = SaveState::GetInstance();
     state->Initialize();
 
+    // A save file that cannot be read counts as damaged too: the first save
+    // would replace it.
+    CString<char> path = SavePath(kSaveFile);
+    CString<char> problem;
     Nox::Array<uint8_t> bytes;
-    if (Nox::ReadWholeFile(SavePath(kSaveFile).c_str(), bytes) ||
-        Nox::ReadWholeFile(SavePath(kOldSaveFile).c_str(), bytes)) {
+    bool read = false;
+    Nox::FileKind kind = Nox::GetFileKind(path.c_str());
+    if (kind == Nox::FILE_OTHER) {
+        problem = "it is a folder or a device, not a file";
+    } else if (kind == Nox::FILE_REGULAR) {
+        read = Nox::ReadWholeFile(path.c_str(), bytes);
+        if (!read) problem.Format("it cannot be read: %s", std::strerror(errno));
+    }
+    if (!read) read = Nox::ReadWholeFile(SavePath(kOldSaveFile).c_str(), bytes);
+    if (read) {
         MemoryStream stream(FileName(kSaveFile), 0, 0, IIOStream::STREAM_READ);
         stream.UseExternal(bytes.data, bytes.count);
         state->Deserialize(stream);
+        if (kind == Nox::FILE_REGULAR && problem.IsEmpty()) problem = state->GetLoadProblem();
     }
+    state->GetFileGuard().NoteLoad(problem.c_str());
 
     const GameData* data = GameData::GetInstance();
     for (int i = 0; i < data->GetSkinCount(); ++i)
@@ -355,9 +410,21 @@ void LoadGameData() {
 
 bool SaveGameData() {
     CriticalSection::BlockLock lock(gLoadCS);
+    SaveState* state = SaveState::GetInstance();
+    CString<char> path = SavePath(kSaveFile);
+    SaveFileGuard& guard = state->GetFileGuard();
+    if (!guard.PrepareSave(path.c_str())) return false;
     MemoryStream stream(FileName(kSaveFile), 1024, 0, IIOStream::STREAM_READWRITE);
-    SaveState::GetInstance()->Serialize(stream);
-    return Nox::WriteFileReplacing(SavePath(kSaveFile).c_str(), stream.GetData(), stream.GetSize());
+    state->Serialize(stream);
+    errno = 0;
+    bool ok = Nox::WriteFileTemp(path.c_str(), stream.GetData(), stream.GetSize());
+    const char* what = "cannot write its temporary file";
+    if (ok) {
+        ok = Nox::CommitFileTemp(path.c_str());
+        what = "cannot replace it";
+    }
+    guard.NoteSave(path.c_str(), ok, what, errno);
+    return ok;
 }
 
 void SaveCloudData() {}

@@ -9,9 +9,11 @@
 
 #include "foundation/array.h"
 #include "foundation/critical_section.h"
+#include "foundation/cstring.h"
 #include "foundation/file_name.h"
 #include "foundation/singleton.h"
 #include "shell/cipher_data.h"
+#include "shell/save_file_guard.h"
 #include "shell/save_records.h"
 
 class IIOStream;
@@ -90,6 +92,13 @@ public:
     // The save file format; both return the bytes moved.
     int Serialize(IIOStream& stream) const;
     int Deserialize(IIOStream& stream);
+    // What the last Deserialize found wrong with its bytes (cut short, empty,
+    // another format, an unknown block); empty when they read cleanly. The
+    // state is then what the rules make of such a file (a reset, or what
+    // was read).
+    const CString<char>& GetLoadProblem() const { return loadProblem; }
+    // What LoadGameData and SaveGameData know of the file on disk.
+    SaveFileGuard& GetFileGuard() { return fileGuard; }
     static int WriteDataHeader(IIOStream& stream, uint32_t type, uint32_t version, uint32_t elementSize,
                                uint32_t count);
     static bool ReadDataHeader(IIOStream& stream, DataBlock& block);
@@ -108,6 +117,7 @@ private:
     bool ReadUnlocks(IIOStream& stream, const DataBlock& block);
     bool ReadTimers(IIOStream& stream, const DataBlock& block);
     bool ReadTransforms(IIOStream& stream, const DataBlock& block);
+    static int BlockPayload(const DataBlock& block);
     UnlockData& GrowUnlocks(int skin);
 
     CipherData<UserData> user;
@@ -116,15 +126,19 @@ private:
     Nox::Array<UnlockData> unlocks;
     Nox::Array<SkinData> skinTransforms;
     Nox::Array<double> timers;
+    CString<char> loadProblem;
+    SaveFileGuard fileGuard;
 };
 
 // Held by LoadGameData and SaveGameData for their whole run.
 extern CriticalSection gLoadCS;
 
 // Resets the state, reads "user.save" (or "hexamoor.save" when it cannot be
-// opened), unlocks the granted skins and clamps the saved indices.
+// opened), unlocks the granted skins and clamps the saved indices. A
+// "user.save" that did not read cleanly is noted for the first save.
 void LoadGameData();
 // Writes "user.save" through a temporary file and a rename, so a failed or
-// killed save leaves the previous one whole. False when it was not written.
+// killed save leaves the previous one whole; a damaged file it would replace
+// is first moved aside. False when it was not written (logged once per cause).
 bool SaveGameData();
 void SaveCloudData();

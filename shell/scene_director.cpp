@@ -7,8 +7,8 @@
 #include "graphics/graphics.h"
 #include "graphics/resource_loader.h"
 #include "graphics/resource_script.h"
-#include "platform/host/paths.h"
 #include "shell/analytics.h"
+#include "shell/content_check.h"
 #include "shell/input_device_pool.h"
 #include "shell/save_state.h"
 #include "shell/shared_buffers.h"
@@ -148,14 +148,10 @@ void SceneDirector::SceneEnter() {
 
 // Missing content would show as a silent blank screen: name what is missing.
 void SceneDirector::LoadStartupContent() {
-    startupError.Clear();
     ResourceScript script;
     XMLParser* xml = GetResourceXML();
     if (!xml || !xml->GetRootNode()) {
-        if (host::FullPathForFilename("media.pack").empty())
-            startupError = "the resource pack \"media.pack\" is missing from the assets";
-        else
-            startupError = "\"resources.xml\" is missing from \"media.pack\" and the assets, or unreadable";
+        ReportMissingResourceList();
         return;
     }
     const XMLNode* startup = xml->FindNode(L"Resources/Startup");
@@ -163,10 +159,11 @@ void SceneDirector::LoadStartupContent() {
     script.AddNode(startup);
     script.AddNode(loadXml);
     if (!HasResources(startup) && !HasResources(loadXml)) {
-        startupError = "\"resources.xml\" lists no start-up resources (\"Resources/Startup\", \"Resources/LoadXML\")";
+        ReportContentFault("\"resources.xml\" lists no start-up resources (\"Resources/Startup\", \"Resources/LoadXML\")");
         return;
     }
     LoadResources(script);
+    CheckSettingsAndTuning(script);
 }
 
 void SceneDirector::InitTransforms() {

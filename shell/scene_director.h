@@ -50,6 +50,8 @@ public:
     IScene* GetSceneFromId(SCENEID id);
     IScene* GetCurrentScene() const { return current; }
 
+    // A start-up list or settings that are missing or damaged are reported
+    // as content faults (shell/content_check.h).
     void SceneEnter();
     void SceneFrame(double dt);
     void SceneExit();
@@ -63,10 +65,6 @@ public:
     void UserImage(int value);
     void AddSession() {}
     void MessageResponse(int, int) {}
-
-    // What SceneEnter found missing of the start-up content ("" when all of
-    // it loaded): a run without it would only show a blank screen.
-    const CString<char>& GetStartupError() const { return startupError; }
 
     DownloadMonitor& GetDownloadMonitor() { return monitor; }
     UIElement* GetPhotoLoader() const { return photoLoader; }
@@ -82,7 +80,6 @@ private:
     UIElement* photoLoader;
     DownloadMonitor monitor;
     SceneDirectorHooks hooks;
-    CString<char> startupError;
 };
 
 // Set by the root layer; every entry point tests it before use.

@@ -7,6 +7,8 @@
 #include <set>
 
 #include "foundation/memory_stream.h"
+#include "foundation/xml_parser.h"
+#include "gameplay/grid_waves.h"
 #include "graphics/model.h"
 #include "tools/art_effects.h"
 #include "tools/atlas_builder.h"
@@ -154,6 +156,24 @@ bool AddTree(const fs::path& dir, const fs::path& base, FileSet& files, std::str
     return true;
 }
 
+// A generated block whose rows run backwards would build nothing in the
+// game; such tuning is refused here, where its author sees why.
+bool CheckTuning(FileSet& files, std::string& error) {
+    auto tuning = files.find("xml\\tuning.xml");
+    if (tuning == files.end()) return true;
+    MemoryStream stream(FileName(""), 0, 0, IIOStream::STREAM_READ);
+    stream.UseExternal(tuning->second.data(), int(tuning->second.size()));
+    XMLParser doc;
+    doc.Parse(&stream);
+    GridWaves::RowsFault fault;
+    if (!GridWaves::FindBackwardRows(doc, fault)) return true;
+    std::string mode;
+    for (const wchar_t* c = fault.mode; *c; ++c) mode += char(*c);
+    error = "xml/tuning.xml: " + mode + ", wave " + std::to_string(fault.wave) + ", block " +
+            std::to_string(fault.block) + ": minRows is above maxRows";
+    return false;
+}
+
 bool AddSources(const BuildInputs& inputs, FileSet& files, std::string& error) {
     fs::path assets(inputs.assetsDir);
     if (!ReadFile(assets / "resources.xml", files["resources.xml"])) {
@@ -161,7 +181,7 @@ bool AddSources(const BuildInputs& inputs, FileSet& files, std::string& error) {
         return false;
     }
     if (!CheckResourceList(files["resources.xml"], error)) return false;
-    if (!AddTree(assets / "xml", assets, files, error)) return false;
+    if (!AddTree(assets / "xml", assets, files, error) || !CheckTuning(files, error)) return false;
     if (!inputs.soundDir.empty() && !AddTree(fs::path(inputs.soundDir) / "sound", inputs.soundDir, files, error))
         return false;
     return true;

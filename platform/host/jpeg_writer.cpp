@@ -6,6 +6,8 @@
 
 #include <jpeglib.h>
 
+#include "platform/host/file_write.h"
+
 namespace host {
 
 namespace {
@@ -75,12 +77,7 @@ bool WriteJpeg(const char* path, const uint8_t* rgb, int width, int height, int 
     if (!path || !*path) return false;
     std::vector<uint8_t> bytes;
     if (!EncodeJpeg(rgb, width, height, quality, bytes)) return false;
-    FILE* f = std::fopen(path, "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok) std::remove(path);
-    return ok;
+    return WriteFileReplacing(path, bytes.data(), bytes.size());
 }
 
 }  // namespace host

@@ -10,7 +10,8 @@ namespace host {
 
 // quality 1..100 (clamped). False, out empty, for a bad size or a libjpeg error.
 bool EncodeJpeg(const uint8_t* rgb, int width, int height, int quality, std::vector<uint8_t>& out);
-// The same into a file; a partial file is removed.
+// The same into a file, by a temporary beside it and a rename: on failure
+// the file that was there stays as it was.
 bool WriteJpeg(const char* path, const uint8_t* rgb, int width, int height, int quality);
 
 }  // namespace host

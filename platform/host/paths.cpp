@@ -59,12 +59,25 @@ std::string HomeDirectory() {
     return "";
 }
 
+// A relative folder against the working folder of the moment: what the game
+// hands on (a share's picture path) must still name the file after a change
+// of folder, and in another process.
+std::string AbsolutePath(const std::string& dir) {
+    if (dir.empty() || dir[0] == '/') return dir;
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof cwd)) return dir;
+    std::string rest = dir;
+    while (rest.compare(0, 2, "./") == 0) rest.erase(0, 2);
+    if (rest == ".") rest.clear();
+    return WithTrailingSlash(cwd) + rest;
+}
+
 std::string DefaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // relative values are to be ignored, as if unset
     if (xdg && xdg[0] == '/') return WithTrailingSlash(xdg) + "brickfall/";
     std::string home = HomeDirectory();
-    if (home.empty()) return "brickfall/";
+    if (home.empty()) return WithTrailingSlash(AbsolutePath("brickfall"));
     return WithTrailingSlash(home) + ".local/share/brickfall/";
 }
 
@@ -145,9 +158,10 @@ std::string FullPathForFilename(const std::string& fileName) {
 }
 
 void SetDataDir(const std::string& dir) {
+    std::string absolute = AbsolutePath(dir);
     PathState& state = State();
     std::lock_guard<std::mutex> guard(state.lock);
-    state.dataDir = WithTrailingSlash(dir);
+    state.dataDir = WithTrailingSlash(absolute);
 }
 
 std::string WritablePath() {

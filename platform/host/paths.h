@@ -47,7 +47,9 @@ std::string FullPathForFilename(const std::string& name);
 
 // Sets the writable folder (--data-dir DIR / BRICKFALL_DATA); empty goes back to
 // the default $XDG_DATA_HOME/brickfall/ (~/.local/share/brickfall/ when
-// XDG_DATA_HOME is unset, empty or relative).
+// XDG_DATA_HOME is unset, empty or relative). A relative dir is taken from the
+// working folder of the call: the writable folder is always absolute, so the
+// paths handed to other programs (a share's picture) name the file.
 void SetDataDir(const std::string& dir);
 std::string WritablePath();
 // Creates the writable folder with its parents; true when it exists afterwards.

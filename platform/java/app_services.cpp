@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/host/file_write.h"
 #include "platform/host/log.h"
 #include "platform/host/options.h"
 #include "platform/host/paths.h"
@@ -97,21 +98,9 @@ std::map<std::string, std::string> ReadPersistent() {
 // Written beside the file and renamed over it, so a crash keeps the old one.
 bool WritePersistent(const std::map<std::string, std::string>& entries) {
     if (!host::MakeWritablePath()) return false;
-    std::string path = PersistentPath(), temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        for (const auto& e : entries) out << e.first << '\t' << e.second << '\n';
-        out.flush();
-        if (!out) {
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    std::string text;
+    for (const auto& e : entries) text += e.first + '\t' + e.second + '\n';
+    return host::WriteFileReplacing(PersistentPath(), text.data(), text.size());
 }
 
 bool SavePersistent(const std::string& key, const std::string& hex) {

@@ -7,6 +7,7 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
+#include "platform/host/file_write.h"
 #include "platform/host/log.h"
 #include "platform/host/paths.h"
 
@@ -27,19 +28,6 @@ bool ReadFile(const std::string& path, std::string& out) {
     while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0) out.append(buffer, n);
     bool ok = !std::ferror(f);
     std::fclose(f);
-    return ok;
-}
-
-// Written beside the old file and renamed over it, so a failed write keeps
-// the old scores.
-bool WriteFile(const std::string& path, const std::string& bytes) {
-    std::string temp = path + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temp.c_str());
     return ok;
 }
 
@@ -232,7 +220,9 @@ bool DesktopKit::Store() const {
     w.EndObject();
     w.EndObject();
     std::string path = DataFile();
-    if (WriteFile(path, std::string(buffer.GetString(), buffer.GetSize()) + "\n")) return true;
+    // Beside the old file and renamed over it: a failed write keeps the old scores.
+    std::string text = std::string(buffer.GetString(), buffer.GetSize()) + "\n";
+    if (host::WriteFileReplacing(path, text.data(), text.size())) return true;
     host::Log(kTag, "cannot write %s", path.c_str());
     return false;
 }

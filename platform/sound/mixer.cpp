@@ -7,10 +7,16 @@ namespace NoxSound {
 
 static float FadeFrames(float seconds) { return seconds * float(kSampleRate); }
 
-Mixer::Mixer() : lookup(nullptr), lookupContext(nullptr) { Reset(); }
+const float Mixer::kLimiterCeiling = 0.95f;
+// One step of an exponential return with a time constant of 0.1 s (in double:
+// in float the last steps towards 1 would round away).
+const double Mixer::kLimiterRelease = 1.0 / (0.1 * kSampleRate);
+
+Mixer::Mixer() : limiterGain(1.0), lookup(nullptr), lookupContext(nullptr) { Reset(); }
 
 void Mixer::Reset() {
     std::memset(voices, 0, sizeof(voices));
+    limiterGain = 1.0;
     for (BusState& b : buses) {
         b.volume = 1.0f;
         b.gain = 1.0f;
@@ -138,11 +144,31 @@ void Mixer::MixBlock(int16_t* out, uint32_t frames) {
         }
         MixVoice(v, g0 * scale, g1 * scale, frames);
     }
-    for (uint32_t i = 0; i < frames * 2; i++) {
-        float s = accum[i] * 32768.0f;
-        s = s > 32767.0f ? 32767.0f : (s < -32768.0f ? -32768.0f : s);
-        out[i] = int16_t(std::lrintf(s));
+    Limit(out, frames);
+}
+
+// A peak limiter: while the sum stays under the ceiling it passes unchanged;
+// a louder moment turns the gain down at once, just enough, and the gain comes
+// back over about a tenth of a second. The output so never reaches full scale.
+void Mixer::Limit(int16_t* out, uint32_t frames) {
+    for (uint32_t i = 0; i < frames; i++) {
+        float left = accum[i * 2], right = accum[i * 2 + 1];
+        float peak = std::fmax(std::fabs(left), std::fabs(right));
+        if (limiterGain < 1.0) {
+            limiterGain += (1.0 - limiterGain) * kLimiterRelease;
+            if (limiterGain > 1.0 - 1e-5) limiterGain = 1.0;
+        }
+        if (peak * limiterGain > kLimiterCeiling) limiterGain = kLimiterCeiling / peak;
+        float gain = float(limiterGain);
+        out[i * 2] = ToSample(left * gain);
+        out[i * 2 + 1] = ToSample(right * gain);
     }
+}
+
+int16_t Mixer::ToSample(float value) {
+    float s = value * 32768.0f;
+    s = s > 32767.0f ? 32767.0f : (s < -32768.0f ? -32768.0f : s);
+    return int16_t(std::lrintf(s));
 }
 
 void Mixer::MixVoice(Voice& v, float gain0, float gain1, uint32_t frames) {

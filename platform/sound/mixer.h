@@ -41,6 +41,9 @@ class Mixer {
 public:
     static const int kMaxVoices = 64;
     static const uint32_t kBlockFrames = 1024;
+    // The mix never goes above this share of full scale (a peak limiter).
+    static const float kLimiterCeiling;
+    static const double kLimiterRelease;
 
     Mixer();
     void Reset();
@@ -54,7 +57,9 @@ public:
     void SetBusPaused(int bus, bool paused);
 
     void SetParameterLookup(ParameterLookup lookup, void* context);
-    // Mixes frames into out (interleaved stereo), replacing its contents.
+    // Mixes frames into out (interleaved stereo), replacing its contents. A
+    // sum louder than the ceiling is turned down, briefly; a quieter mix is
+    // left exactly as it is.
     void Mix(int16_t* out, uint32_t frames);
 
     int ActiveVoiceCount() const;
@@ -78,6 +83,8 @@ private:
     };
 
     void MixBlock(int16_t* out, uint32_t frames);
+    void Limit(int16_t* out, uint32_t frames);
+    static int16_t ToSample(float value);
     void MixVoice(Voice& v, float gain0, float gain1, uint32_t frames);
     void RampBus(BusState& b, float fadeSeconds);
     void StopVoice(Voice& v, float fadeSeconds);
@@ -87,6 +94,7 @@ private:
     float busStart[BUS_COUNT];
     float busEnd[BUS_COUNT];
     float accum[kBlockFrames * 2];
+    double limiterGain;  // 1 unless a loud moment turned it down
     ParameterLookup lookup;
     void* lookupContext;
 };

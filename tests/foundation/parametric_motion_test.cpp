@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 namespace {
+
+#include "tests/foundation/data/easing_table.inc"
 
 Parametric FromSamples(std::initializer_list<float> values) {
     Nox::Array<float> data;
@@ -102,6 +106,32 @@ TEST(ParametricTest, GameSpringsAndApproachSettleExactlyOnTarget) {
     moved.InitDiffAccel(128, 0, 8, 2.0f, 5.0f, dt);
     EXPECT_EQ(moved.samples[0], 2.0f);
     EXPECT_EQ(moved.samples.Last(), 5.0f);
+}
+
+// The game's approach and springs inside the unit interval, against values
+// that make_easing.py simulates from the curves' descriptions on its own.
+TEST(ParametricTest, CurvesMatchAnIndependentSimulationAtInteriorPoints) {
+    const float dt = 0.0125f;
+    const std::function<void(Parametric&)> builds[] = {
+        [&](Parametric& p) { p.InitDiffSpeed(4, dt); },
+        [&](Parametric& p) { p.InitDiffAccel(128, 0, 8, dt); },
+        [&](Parametric& p) { p.InitDiffAccel(180, 12, 18, dt); },
+        [&](Parametric& p) { p.InitDiffAccel(200, 1, 10, dt); },
+        [&](Parametric& p) { p.InitDiffAccel(8, 0, 2, dt); },
+        [&](Parametric& p) { p.InitDiffAccel(6, 0, 2, dt); },
+        [&](Parametric& p) { p.InitDiffAccel(128, 0, 8, 2, 5, dt); },
+    };
+    const int count = int(sizeof(kEasingCurves) / sizeof(kEasingCurves[0]));
+    ASSERT_EQ(count, int(sizeof(builds) / sizeof(builds[0])));
+    for (int k = 0; k < count; ++k) {
+        const EasingCurve& want = kEasingCurves[k];
+        SCOPED_TRACE(want.name);
+        Parametric p;
+        builds[k](p);
+        EXPECT_EQ(p.samples.Count(), want.samples);
+        for (const EasingPoint& e : want.points)
+            EXPECT_NEAR(p.Interpolate(e.t), e.value, 2e-5f * std::fabs(e.value)) << "t = " << e.t;
+    }
 }
 
 TEST(ParametricTest, UnsettledSimulationStopsAtTheSampleLimit) {

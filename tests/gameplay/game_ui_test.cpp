@@ -35,14 +35,6 @@ namespace {
 
 const float kStep = 0.0125f;
 
-XMLParser ReadXml(const char* file) {
-    std::ifstream in(std::string(BRICKFALL_SOURCE_DIR "/assets/xml/") + file);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string bytes = ss.str();
-    return XMLParser(CString<wchar_t>(std::wstring(bytes.begin(), bytes.end()).c_str()));
-}
-
 // Stands in for the main menu: remembers where it was opened.
 class MenuStandIn : public UIElement {
 public:
@@ -59,7 +51,7 @@ protected:
     void SetUp() override {
         host::SetDataDir(dir.Path());
         test::SetUpBoard();
-        GameData::GetInstance()->InitSettings(ReadXml("settings.xml"), ReadXml("tuning.xml"));
+        GameData::GetInstance()->InitSettings(test::ReadAssetXml("settings.xml"), test::ReadAssetXml("tuning.xml"));
         SaveState::GetInstance()->Reset();
         SaveState::GetInstance()->SetTimer(TIMER_PLAY, 0.0);
         PauseGame(false);
@@ -230,6 +222,60 @@ TEST_F(GameUITest, GivingUpDuringABonusStageGivesTheScreenBackToTheMenu) {
     EXPECT_TRUE(screen.IsDone());
     EXPECT_EQ(mainMenu.openedOn, &menu);
     EXPECT_EQ(root.GetRenderFocus(), nullptr) << "the whole tree draws again, the menu with it";
+}
+
+// The gravestone memory is the Arcade board's: a lost Arcade round writes it,
+// a won one clears it, and rounds of the other modes (which count no waves)
+// leave it as it was instead of marking Arcade's first wave.
+TEST_F(GameUITest, OnlyArcadeRoundsWriteTheGravestoneMemory) {
+    struct Played {
+        int mode;
+        int death;
+        int waveBricks;  // bricks smashed in the wave the round ended in
+    };
+    struct Case {
+        std::vector<Played> rounds;
+        int graves;  // gravestones in the next Arcade round's first wave
+    };
+    const Case cases[] = {
+        {{{MODE_ENDLESS, DEATH_BRICK, 2}}, 0},
+        {{{MODE_TIMED, DEATH_TIME, 2}}, 0},
+        {{{MODE_ARCADE, DEATH_BRICK, 2}}, 1},
+        {{{MODE_ARCADE, DEATH_BRICK, 2}, {MODE_ENDLESS, DEATH_BOMB, 5}}, 1},
+        {{{MODE_ARCADE, DEATH_BRICK, 2}, {MODE_ARCADE, DEATH_VICTORY, 0}}, 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n++);
+        SaveState::GetInstance()->Reset();
+        for (const Played& p : c.rounds) {
+            PlayedBefore(p.mode);
+            test::SetMode(p.mode);
+            screen.Open(&menu);
+            RunUntil(Playing, 200);
+            ASSERT_EQ(screen.GetScreenState(), GameUI::SCREEN_PLAYING);
+            RoundData r = SaveState::GetInstance()->GetRoundData();
+            r.deathType = p.death;
+            r.waveCount = 0;
+            r.waveBricks = p.waveBricks;
+            SaveState::GetInstance()->SetRoundData(r);
+            screen.GetGrid().stage = STAGE_FINISHED;
+            Frame();
+            ASSERT_EQ(screen.GetScreenState(), GameUI::SCREEN_ROUND_OVER);
+            menu.RemoveChild(&screen);
+        }
+        PlayedBefore(MODE_ARCADE);
+        test::SetMode(MODE_ARCADE);
+        screen.Open(&menu);
+        RunUntil(Playing, 200);
+        ASSERT_EQ(screen.GetGrid().GetWave(), 0);
+        int graves = 0;
+        const Grid& grid = screen.GetGrid();
+        for (int i = 0; i < grid.bricks.Count(); ++i)
+            graves += grid.bricks[i].IsLive() && grid.bricks[i].type == BRICK_GRAVE;
+        EXPECT_EQ(graves, c.graves);
+        menu.RemoveChild(&screen);
+    }
 }
 
 TEST_F(GameUITest, TimedRoundsCountPlayTimeFasterForTheAdSchedule) {

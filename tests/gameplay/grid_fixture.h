@@ -1,6 +1,6 @@
 // A board in a 768 x 1024 screen with a small tuning of its own, a fresh
-// save state, a collision mesh that a tap on a brick's box always hits, and
-// a recording Java side for analytics.
+// save state, a collision mesh a little smaller than a brick (as the brick
+// model is), and a recording Java side for analytics.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,6 +28,8 @@
 namespace gridtest {
 
 const float kStep = 0.0125f;
+// Half the collision quad's width and height, in brick widths and heights.
+const float kMeshHalf = 0.4f;
 
 // Every wave is one line: two bricks in the outer columns, or whatever the
 // named pattern holds.
@@ -38,7 +40,7 @@ inline std::wstring Tuning(const wchar_t* arcadePattern = L"two") {
     t += L"</Arcade><Timed time='10'><Wave><Pattern name='two'/></Wave></Timed>"
          L"<Endless maxSpeedBoost='2' maxSpeedCount='100' startSpeed='1'><Wave><Pattern name='four'/></Wave></Endless>"
          L"<Patterns><two><V>b . . b</V></two><four><V>b b b b</V></four><bomb><V>e b . .</V></bomb>"
-         L"<heart><V>b . . .</V></heart><three><V>b . . b  . . b .  . b . .</V></three></Patterns></Tuning>";
+         L"<heart><V>b . . .</V></heart><bombfirst><V>. . b e</V></bombfirst><three><V>b . . b  . . b .  . b . .</V></three></Patterns></Tuning>";
     return t;
 }
 
@@ -74,14 +76,17 @@ protected:
         Base::TearDown();
     }
 
-    // A quad of the brick's size, both windings, so the view ray always
-    // finds a front face inside the brick's outline.
+    // A quad of 0.8 x 0.8 of the brick (the taps' enlarged target reaches
+    // beyond it), as a fan round a point off its centre, so that no edge
+    // between two triangles runs through the centre, where the bots tap;
+    // both windings, so the view ray finds a front face.
     void BuildCollisionMesh() {
-        const float w = 0.5f * gBrickW, h = 0.5f * gBrickH;
-        Vector3 corners[4] = {Vector3(-w, -h, 0), Vector3(w, -h, 0), Vector3(w, h, 0), Vector3(-w, h, 0)};
+        const float w = kMeshHalf * gBrickW, h = kMeshHalf * gBrickH;
+        Vector3 corners[5] = {Vector3(0.2f * w, 0.3f * h, 0), Vector3(-w, -h, 0), Vector3(w, -h, 0), Vector3(w, h, 0),
+                              Vector3(-w, h, 0)};
         quad.vertices.RemoveAll();
         quad.indices.RemoveAll();
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 5; ++i) {
             Nox::MeshVertex v;
             v.pos = corners[i];
             v.normal = Vector3(0, 0, -1);
@@ -89,10 +94,13 @@ protected:
             v.color = 0xFFFFFFFFu;
             quad.vertices.Push(v);
         }
-        int tris[12] = {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2};
-        for (int i = 0; i < 12; ++i) quad.indices.Push(tris[i]);
-        quad.boundsMin = corners[0];
-        quad.boundsMax = corners[2];
+        for (int k = 0; k < 4; ++k) {
+            const int a = 1 + k, b = 1 + (k + 1) % 4;
+            const int tris[6] = {0, a, b, 0, b, a};
+            for (int i : tris) quad.indices.Push(i);
+        }
+        quad.boundsMin = corners[1];
+        quad.boundsMax = corners[3];
         gCollisionMesh.SetMeshData(&quad);
     }
 

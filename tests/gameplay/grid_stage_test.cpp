@@ -80,6 +80,35 @@ TEST_F(GridStage, TheBonusStageRunsAndTheBoardGoesOn) {
     EXPECT_EQ(Round().waveCount, 3);
 }
 
+// From the bonus wave's last brick until the bonus stage takes its taps, no
+// tap counts: not during the banner, not in the one step between the banner
+// and the stage (which has no brick on the board), not in the stage's flash.
+TEST_F(GridStage, TapsBetweenTheBonusWaveAndItsStageCostNothing) {
+    Open(MODE_ARCADE);
+    grid.StartWave(2);
+    WaitForPlay();
+    HoldBricksAt(0.0f);
+    TapNothing();
+    Step(0.6f);
+    TapNothing();
+    Step(0.6f);  // past the double-tap grace: a third miss would end the round
+    ClearWave();
+    ASSERT_EQ(grid.strikes, 2);
+    bool sawWait = false;
+    for (int i = 0; i < 1000 && grid.challenge.GetState() != Challenge::STATE_PLAY; ++i) {
+        Step(kStep);
+        const int stage = grid.GetStage();
+        const int taken = TapNothing();
+        if (stage == STAGE_BONUS_WAIT) {
+            sawWait = true;
+            EXPECT_EQ(taken, 0) << "the step before the stage";
+        }
+        ASSERT_EQ(grid.strikes, 2) << "stage " << stage;
+    }
+    EXPECT_TRUE(sawWait);
+    EXPECT_EQ(grid.challenge.GetState(), Challenge::STATE_PLAY);
+}
+
 TEST_F(GridStage, VictoryEndsWithoutAContinueEvenWithHearts) {
     Open(MODE_ARCADE);
     grid.StartWave(9);
@@ -194,6 +223,119 @@ TEST_F(GridStage, DeathWaitsByCause) {
         ASSERT_TRUE(WaitForEnd(5.0f));
         grid.Close();
     }
+}
+
+// The end of a round by mode, waves done, hearts and death: when the board
+// takes the share picture, how long it waits, and whether it offers a
+// continue (Arcade only, after a loss, with a heart or a wave done).
+TEST_F(GridStage, TheEndOfARoundByModeWavesHeartsAndDeath) {
+    const float kNone = -1.0f;
+    struct Case {
+        GameMode mode;
+        int wavesDone;
+        int hearts;
+        DeathType death;
+        float captureAt;  // clock of the share picture in stage 20; kNone: not taken there
+        float wait;       // least time in stage 20
+        bool offer;
+    } cases[] = {
+        {MODE_ARCADE, 0, 0, DEATH_DOJO, 0.5f, 0.7f, false},
+        {MODE_ARCADE, 0, 1, DEATH_DOJO, 0.5f, 0.7f, true},
+        {MODE_ARCADE, 2, 0, DEATH_BOMB, 0.95f, 3.0f, true},
+        {MODE_ARCADE, 1, 0, DEATH_BRICK, kNone, 2.5f, true},  // taken in stage 18
+        {MODE_ARCADE, 0, 0, DEATH_BRICK, kNone, 2.5f, false},
+        {MODE_ARCADE, 9, 2, DEATH_VICTORY, kNone, 0.0f, false},
+        {MODE_TIMED, 2, 0, DEATH_TIME, 0.1f, 1.0f, false},  // boards cleared count as waves
+        {MODE_TIMED, 2, 1, DEATH_DOJO, 0.5f, 0.7f, false},
+        {MODE_TIMED, 3, 1, DEATH_BOMB, 0.95f, 3.0f, false},
+        {MODE_ENDLESS, 3, 1, DEATH_BRICK, kNone, 2.5f, false},
+        {MODE_ENDLESS, 0, 2, DEATH_DOJO, 0.5f, 0.7f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " waves " << c.wavesDone << " hearts " << c.hearts
+                                        << " death " << c.death);
+        Open(c.mode);
+        if (c.mode == MODE_ARCADE) grid.StartWave(c.death == DEATH_VICTORY ? 9 : c.wavesDone);
+        if (c.mode == MODE_TIMED) grid.StartTimed(0);
+        if (c.mode == MODE_ENDLESS) grid.StartEndless(0);
+        WaitForPlay();
+        Step(0.6f);  // past the grace after any earlier strike
+        if (c.mode != MODE_TIMED) HoldBricksAt(0.0f);
+        RoundData round = Round();
+        round.waveCount = c.wavesDone;
+        round.hearts = c.hearts;
+        Save()->SetRoundData(round);
+        grid.strikes = grid.GetStrikeLimit() - 1;  // the next strike is the last
+        Brick* brick = FirstLive(BRICK_NORMAL);
+        ASSERT_NE(brick, nullptr);
+        switch (c.death) {
+            case DEATH_VICTORY: ClearWave(); break;
+            case DEATH_DOJO: grid.Tap(Vector3(gMinPos.x + 4.0f, 0.0f, 0.0f), 0.5f, true); break;
+            case DEATH_BOMB:
+                brick->type = BRICK_BOMB;
+                TapBrick(brick);
+                break;
+            case DEATH_BRICK:
+                brick->pos.y = grid.deathLine + 1.0f;
+                brick->Simulate(0.0f);
+                break;
+            case DEATH_TIME: grid.boardClock = gTimedModeTime + 1.0f; break;
+            default: FAIL();
+        }
+        float captureAt = kNone, leftAt = kNone;
+        for (int i = 0; i < 2000 && leftAt == kNone; ++i) {
+            const bool dead = grid.GetStage() == STAGE_DEAD, captured = grid.captured;
+            const float clock = grid.GetStageClock();
+            Step(kStep);
+            if (grid.GetStage() == STAGE_DEAD && dead && !captured && grid.captured) captureAt = grid.GetStageClock();
+            if (dead && grid.GetStage() != STAGE_DEAD) leftAt = clock + kStep;
+        }
+        ASSERT_NE(leftAt, kNone) << "the board never left stage 20";
+        EXPECT_EQ(Round().deathType, c.death);
+        if (c.captureAt == kNone) {
+            EXPECT_EQ(captureAt, kNone);
+        } else {
+            EXPECT_NEAR(captureAt, c.captureAt, 1.5f * kStep);
+        }
+        EXPECT_EQ(grid.captured, c.death != DEATH_VICTORY) << "every loss is pictured";
+        EXPECT_GE(leftAt, c.wait - 0.5f * kStep);
+        if (c.mode == MODE_ARCADE && c.wavesDone > 0 && c.death != DEATH_VICTORY) {
+            EXPECT_NEAR(leftAt, c.wait, 1.5f * kStep) << "no game-over banner after a wave done";
+        }
+        EXPECT_EQ(grid.GetStage() == STAGE_CONTINUE, c.offer) << "stage " << grid.GetStage();
+        EXPECT_EQ(grid.HasElement(&grid.revive), c.offer);
+        grid.revive.Close();
+        grid.Close();
+        root.SetInputFocus(nullptr);
+    }
+}
+
+// Arcade allows three strikes within each wave: the count starts again at
+// every wave, so two misses in each of two waves end nothing.
+TEST_F(GridStage, ArcadeStrikesStartAgainAtEveryWave) {
+    Open(MODE_ARCADE);
+    grid.StartWave(0);
+    WaitForPlay();
+    HoldBricksAt(0.0f);
+    for (int i = 0; i < 2; ++i) {
+        TapNothing();
+        Step(0.6f);
+    }
+    ClearWave();
+    ASSERT_TRUE(WaitForStage(STAGE_WAVE_OVER, 10.0f));
+    EXPECT_EQ(grid.strikes, 2);
+    grid.StartWave(1);
+    EXPECT_EQ(grid.strikes, 0);
+    EXPECT_EQ(grid.waveStrikes, 0);
+    WaitForPlay();
+    HoldBricksAt(0.0f);
+    for (int i = 0; i < 2; ++i) {
+        TapNothing();
+        Step(0.6f);
+        EXPECT_EQ(grid.GetStage(), STAGE_PLAYING) << "miss " << i + 1 << " of the second wave";
+    }
+    TapNothing();
+    EXPECT_EQ(grid.GetStage(), STAGE_DEAD) << "the third of one wave ends it";
 }
 
 TEST_F(GridStage, AContinueRestartsTheWaveWithItsStartingScore) {

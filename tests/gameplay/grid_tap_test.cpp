@@ -75,23 +75,68 @@ TEST_F(GridTap, ATappedBombEndsAnArcadeRoundAtOnce) {
     EXPECT_NE(Events("Death")[0].find("DeathType\tBomb\t"), std::string::npos);
 }
 
+// A tap hits a brick where the brick's collision mesh, widened 1.35 times
+// and heightened 1.5 times, meets the view ray; elsewhere in the brick's
+// box it is a miss. A bomb's mesh is not enlarged.
+TEST_F(GridTap, TapsHitTheEnlargedMeshAndMissTheRestOfTheBox) {
+    struct Case {
+        BrickType type;
+        float dx, dy;  // from the brick's centre, in brick widths and heights
+        bool hit;
+    } cases[] = {
+        {BRICK_NORMAL, 0.0f, 0.0f, true},
+        {BRICK_NORMAL, 1.2f * kMeshHalf, 0.0f, true},    // within 1.35 x the mesh
+        {BRICK_NORMAL, 1.45f * kMeshHalf, 0.0f, false},  // beyond it, still in the box
+        {BRICK_NORMAL, 0.0f, 1.4f * kMeshHalf, true},    // within 1.5 x
+        {BRICK_NORMAL, 0.0f, 1.6f * kMeshHalf, false},
+        {BRICK_NORMAL, -1.2f * kMeshHalf, -1.4f * kMeshHalf, true},
+        {BRICK_BOMB, 0.9f * kMeshHalf, 0.0f, true},
+        {BRICK_BOMB, 1.2f * kMeshHalf, 0.0f, false},  // a bomb's target is its own size
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " at " << c.dx << ", " << c.dy);
+        Open(MODE_ARCADE);
+        grid.StartWave(0);
+        WaitForPlay();
+        Step(0.6f);
+        HoldBricksAt(0.0f);
+        Brick* b = FirstLive(BRICK_NORMAL);
+        ASSERT_NE(b, nullptr);
+        b->type = c.type;
+        Vector3 at = b->GetDrawPos();
+        at.x += c.dx * gBrickW;
+        at.y += c.dy * gBrickH;
+        EXPECT_EQ(grid.Tap(at, 0.0f, true), 1);
+        EXPECT_EQ(b->killed || b->state == Brick::STATE_EXPLODING, c.hit);
+        EXPECT_EQ(grid.strikes, c.hit ? (c.type == BRICK_BOMB ? 3 : 0) : 1);
+        grid.Close();
+    }
+}
+
+// One tap in the boxes of a bomb and a brick smashes the brick, though the
+// bomb is nearer, whichever comes first in the pool.
 TEST_F(GridTap, ABrickBeatsANearerBomb) {
-    Open(MODE_ARCADE, Tuning(L"bomb"));
-    grid.StartWave(0);
-    WaitForPlay();
-    HoldBricksAt(0.0f);
-    Brick* bomb = FirstLive(BRICK_BOMB);
-    Brick* brick = FirstLive(BRICK_NORMAL);
-    ASSERT_TRUE(bomb && brick);
-    // Put the brick beside the bomb so one tap lies in both boxes, nearer the bomb.
-    brick->pos.x = bomb->pos.x + 0.8f * gBrickW;
-    brick->Simulate(0.0f);
-    Vector3 at = bomb->GetDrawPos();
-    at.x += 0.3f * gBrickW;
-    EXPECT_EQ(grid.Tap(at, 0.0f, true), 1);
-    EXPECT_TRUE(brick->killed);
-    EXPECT_FALSE(bomb->killed);
-    EXPECT_EQ(grid.strikes, 0);
+    for (const wchar_t* pattern : {L"bomb", L"bombfirst"}) {
+        SCOPED_TRACE(testing::Message() << pattern);
+        Open(MODE_ARCADE, Tuning(pattern));
+        grid.StartWave(0);
+        WaitForPlay();
+        HoldBricksAt(0.0f);
+        Brick* bomb = FirstLive(BRICK_BOMB);
+        Brick* brick = FirstLive(BRICK_NORMAL);
+        ASSERT_TRUE(bomb && brick);
+        EXPECT_EQ(bomb < brick, pattern == std::wstring(L"bombfirst"));
+        brick->pos.x = bomb->pos.x + 0.6f * gBrickW;
+        brick->Simulate(0.0f);
+        Vector3 at = bomb->GetDrawPos();
+        at.x += 0.25f * gBrickW;  // on both meshes, nearer the bomb
+        EXPECT_EQ(grid.Tap(at, 0.0f, true), 1);
+        EXPECT_TRUE(brick->killed);
+        EXPECT_FALSE(bomb->killed);
+        EXPECT_EQ(grid.strikes, 0);
+        EXPECT_EQ(grid.GetStage(), STAGE_PLAYING);
+        grid.Close();
+    }
 }
 
 TEST_F(GridTap, ScoresFollowTheMultiplierAndMultiTapsPayExtra) {
@@ -127,29 +172,29 @@ TEST_F(GridTap, ScoresFollowTheMultiplierAndMultiTapsPayExtra) {
     }
 }
 
+// Timed pays no multi-tap bonus. Two bricks stand on its board only after
+// five smashes, each of which clears the board and counts as a wave.
 TEST_F(GridTap, TimedMultiTapsPayNoBonusAndAClearedBoardCountsAWave) {
     Open(MODE_TIMED);
     grid.StartTimed(0);
-    Step(0.05f);  // the first cell fills
-    ASSERT_EQ(LiveBricks(BRICK_NORMAL), 1);
-    TapBrick(FirstLive(BRICK_NORMAL));
-    EXPECT_EQ(Round().waveCount, 1);
-    Step(0.05f);
-    Brick* next = FirstLive(BRICK_NORMAL);
-    ASSERT_NE(next, nullptr);
-    // Two at once.
-    Brick* other = nullptr;
-    for (int i = 0; i < 200 && !other; ++i) {
-        Step(kStep);
-        for (int k = 0; k < grid.bricks.Count(); ++k)
-            if (grid.bricks[k].IsLive() && grid.bricks[k].type == BRICK_NORMAL && &grid.bricks[k] != next)
-                other = &grid.bricks[k];
+    for (int i = 0; i < 5; ++i) {
+        Step(0.05f);  // the board refills
+        ASSERT_EQ(LiveBricks(BRICK_NORMAL), 1) << "smash " << i;
+        TapBrick(FirstLive(BRICK_NORMAL));
+        EXPECT_EQ(Round().waveCount, i + 1);
+        Step(0.2f);  // each on its own
     }
-    int before = Round().score;
-    TapBrick(next);
-    if (other) TapBrick(other);
-    Step(0.3f);
-    EXPECT_EQ(Round().score, before + (other ? 2 : 1));
+    ASSERT_EQ(Round().score, 5);
+    Step(0.05f);
+    ASSERT_EQ(LiveBricks(BRICK_NORMAL), 2);
+    Brick* first = FirstLive(BRICK_NORMAL);
+    TapBrick(first);
+    Brick* second = FirstLive(BRICK_NORMAL);
+    ASSERT_NE(second, first);
+    TapBrick(second);
+    Step(0.3f);  // the window closes
+    EXPECT_EQ(Round().score, 7) << "one point a brick and no bonus";
+    EXPECT_EQ(Round().waveCount, 6);
 }
 
 TEST_F(GridTap, StreaksGrowWithQuickSmashesAndBreakOnAPauseOrAStrike) {
@@ -195,16 +240,19 @@ TEST_F(GridTap, HeartsAndGoldPayTheirOwnWay) {
 }
 
 TEST_F(GridTap, MissionsCountTheirKindOfSmash) {
-    // Missions of the settings: 1 singles, 2 doubles, 3 triples, 6 gold.
+    // Missions by index: 1 singles, 2 doubles, 3 triples, 4 gold, 5 fast.
     std::wstring settings =
         L"<Settings><Missions><Mission type='singles' value='9'/><Mission type='doubles' value='9'/>"
-        L"<Mission type='triples' value='9'/><Mission type='gold' value='9'/></Missions></Settings>";
+        L"<Mission type='triples' value='9'/><Mission type='gold' value='9'/><Mission type='fast' value='9'/>"
+        L"</Missions></Settings>";
+    enum Kind { PLAIN, GOLD, FAST, FAST_GOLD };
     struct Case {
         int mission;
-        int taps;      // bricks smashed in one window
-        bool asGold;
+        int taps;  // bricks smashed in one window
+        Kind kind;
         int progress;
-    } cases[] = {{1, 1, false, 1}, {2, 2, false, 1}, {3, 3, false, 1}, {3, 2, false, 0}, {4, 1, true, 1}, {1, 1, true, 0}};
+    } cases[] = {{1, 1, PLAIN, 1}, {2, 2, PLAIN, 1}, {3, 3, PLAIN, 1}, {3, 2, PLAIN, 0}, {4, 1, GOLD, 1},
+                 {1, 1, GOLD, 0},  {5, 1, FAST, 1},  {1, 1, FAST, 0},  {5, 1, PLAIN, 0}, {5, 1, FAST_GOLD, 0}};
     for (const Case& c : cases) {
         Open(MODE_ARCADE, Tuning(L"four"));
         GameData::GetInstance()->InitSettings(XMLParser(CString<wchar_t>(settings.c_str())),
@@ -218,11 +266,13 @@ TEST_F(GridTap, MissionsCountTheirKindOfSmash) {
         HoldBricksAt(0.0f);
         for (int i = 0; i < c.taps; ++i) {
             Brick* b = FirstLive(BRICK_NORMAL);
-            if (c.asGold) b->type = BRICK_GOLD;
+            if (c.kind == GOLD || c.kind == FAST_GOLD) b->type = BRICK_GOLD;
+            if (c.kind == FAST || c.kind == FAST_GOLD) b->fastSpeed = b->speed + gBrickH;  // approaches slower
             TapBrick(b);
         }
         Step(0.3f);
-        EXPECT_EQ(Save()->GetUserData().missionProgress, c.progress) << "mission " << c.mission << " taps " << c.taps;
+        EXPECT_EQ(Save()->GetUserData().missionProgress, c.progress)
+            << "mission " << c.mission << " taps " << c.taps << " kind " << c.kind;
         grid.Close();
     }
 }

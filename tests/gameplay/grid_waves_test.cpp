@@ -373,6 +373,56 @@ TEST_F(WaveFixture, MissingPiecesGiveEmptyWaves) {
     EXPECT_EQ(slots.Count(), 4 * GridWaves::MAX_BLOCK_LINES);
 }
 
+// Rows that run backwards (here minRows from the wave over a block's smaller
+// maxRows) make an empty block, whatever the seed, and the block after it
+// stacks as if it were not there.
+TEST_F(WaveFixture, BackwardRowsMakeAnEmptyBlock) {
+    Load(L"<Tuning><Arcade><Wave minRows='5'><Group maxRows='3' singleRand='1'/>"
+         L"<Group minRows='1' maxRows='1' singleRand='1'/></Wave></Arcade></Tuning>");
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        g_rngWave.SetKey(seed);
+        Build(L"Tuning/Arcade", L"Tuning/Arcade/Wave");
+        ASSERT_EQ(slots.Count(), 4) << "seed " << seed;
+        for (int i = 0; i < slots.Count(); ++i) EXPECT_EQ(slots[i].row, 0) << "seed " << seed;
+    }
+}
+
+// The content build's check finds a block with backward rows as the builder
+// would inherit them: from the Arcade and Endless roots but not the Timed
+// root, inside a Random, never in a hand-drawn pattern.
+TEST(WaveRowsCheck, FindsBackwardRowsAsTheBuilderInheritsThem) {
+    struct Case {
+        const wchar_t* doc;
+        const wchar_t* mode;  // null: nothing found
+        int wave, block;
+    } cases[] = {
+        {L"<Tuning><Arcade minRows='5'><Wave><Group maxRows='5'/></Wave><Wave maxRows='4'><Pattern/>"
+         L"<Group/></Wave></Arcade></Tuning>",
+         L"Tuning/Arcade", 2, 2},
+        {L"<Tuning><Endless><Wave/><Wave minRows='3' maxRows='2'><Group/></Wave></Endless></Tuning>",
+         L"Tuning/Endless", 2, 1},
+        {L"<Tuning><Timed minRows='5'><Wave><Group maxRows='2'/></Wave></Timed></Tuning>", nullptr, 0, 0},
+        {L"<Tuning><Timed><Wave><Random><Pattern/><Group minRows='3' maxRows='1'/></Random></Wave></Timed>"
+         L"</Tuning>",
+         L"Tuning/Timed", 1, 1},
+        {L"<Tuning><Tutorial><Wave><Group minRows='2' maxRows='1'/></Wave></Tutorial></Tuning>",
+         L"Tuning/Tutorial", 1, 1},
+        {L"<Tuning><Arcade><Wave minRows='4' maxRows='1'><Pattern/><Group maxRows='4'/></Wave></Arcade></Tuning>",
+         nullptr, 0, 0},
+        {L"<Tuning><Arcade><Wave><Group minRows='1' maxRows='1'/></Wave></Arcade></Tuning>", nullptr, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const XMLParser doc = Parse(c.doc);
+        GridWaves::RowsFault fault = {nullptr, 0, 0};
+        const bool found = GridWaves::FindBackwardRows(doc, fault);
+        ASSERT_EQ(found, c.mode != nullptr) << &c - cases;
+        if (!found) continue;
+        EXPECT_EQ(std::wstring(fault.mode), std::wstring(c.mode));
+        EXPECT_EQ(fault.wave, c.wave);
+        EXPECT_EQ(fault.block, c.block);
+    }
+}
+
 TEST_F(WaveFixture, HugeCountsFinishQuickly) {
     // Counts near the int range that never succeed, runs that step far off the
     // board: the builder stays bounded and keeps every brick on the board.

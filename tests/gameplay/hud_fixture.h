@@ -2,6 +2,11 @@
 // sheets, fonts and strings the screens look up registered as blank stand-ins.
 #pragma once
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "foundation/xml_parser.h"
 #include "gameplay/brick.h"
 #include "graphics/graphics.h"
 #include "graphics/model.h"
@@ -62,6 +67,15 @@ inline void SetCollisionRect(float halfW, float halfH) {
     BuildInlineModel(pos.GetBuffer(), L"0 0 1 0 1 1 0 1", L"0 1 2 0 2 3 0 2 1 0 3 2", model);
     model.CalcMeshData();
     gCollisionMesh.SetMeshData(&model.GetMeshData());
+}
+
+// One of the shipped XML files of assets/xml (settings.xml, tuning.xml).
+inline XMLParser ReadAssetXml(const char* file) {
+    std::ifstream in(std::string(BRICKFALL_SOURCE_DIR "/assets/xml/") + file);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string bytes = ss.str();
+    return XMLParser(CString<wchar_t>(std::wstring(bytes.begin(), bytes.end()).c_str()));
 }
 
 inline void SetMode(int mode) {

@@ -255,6 +255,84 @@ TEST_F(DrawablesTest, TextBoxPlacesColoursAndScalesGlyphs) {
     delete font;
 }
 
+// The box scale works around the alignment anchor: the box's centre across
+// for centred text, and down the box its top for top-aligned text, its
+// middle for middle- and bottom-aligned text (banners and hit labels).
+TEST_F(DrawablesTest, ScaledTextGrowsAroundItsAlignmentAnchor) {
+    BitMapFont* font = test::MakeUniformFont(&texture);
+    const struct {
+        unsigned format;
+        float anchorX, anchorY;  // in the box (0, 0, 100, 40)
+        float top;               // glyph top at scale 1
+    } cases[] = {
+        {TF_CENTER | TF_TOP, 50, 0, 0},
+        {TF_CENTER | TF_MIDDLE, 50, 20, 12},  // top int((40 - 16) / 2), then ascent - 16
+        {TF_CENTER | TF_BOTTOM, 50, 20, 24},  // top int(40 - 16)
+        {TF_LEFT | TF_MIDDLE, 0, 20, 12},
+        {TF_RIGHT | TF_BOTTOM, 100, 20, 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "format " << c.format);
+        TextBox box(font, c.format);
+        box.SetVertexBuffer(sprites);
+        box.SetBounds(0, 0, 100, 40);
+        box.SetText(L"ab");  // 20 wide, 20 high glyphs
+        const float left = c.format & TF_CENTER ? 40 : (c.format & TF_RIGHT ? 80 : 0);
+        for (float scale : {1.0f, 2.0f, 0.5f}) {
+            box.SetScale(scale);
+            sprites->Reset();
+            renderer->Clear();
+            box.Render(*renderer);
+            ASSERT_EQ(box.GetGlyphQuadCount(), 2);
+            const TextBox::Vertex topLeft = Vert<TextBox::Vertex>(box.GetRange(2), 0);
+            const TextBox::Vertex bottomRight = Vert<TextBox::Vertex>(box.GetRange(2), 7);
+            EXPECT_FLOAT_EQ(topLeft.x, c.anchorX + scale * (left - c.anchorX)) << "scale " << scale;
+            EXPECT_FLOAT_EQ(topLeft.y, c.anchorY + scale * (c.top - c.anchorY)) << "scale " << scale;
+            EXPECT_FLOAT_EQ(bottomRight.x, c.anchorX + scale * (left + 20 - c.anchorX)) << "scale " << scale;
+            EXPECT_FLOAT_EQ(bottomRight.y, c.anchorY + scale * (c.top + 20 - c.anchorY)) << "scale " << scale;
+        }
+    }
+    delete font;
+}
+
+// Each glyph quad starts at the pen plus the glyph's own x offset, rounded
+// half away from zero to a whole pixel; the pen itself moves by the advance.
+TEST_F(DrawablesTest, GlyphsSitAtTheirXOffsetsFromThePen) {
+    const float offsets[] = {3.0f, -2.5f, 1.6f, -0.4f};
+    test::UniformFont spec;
+    spec.offsetChars = "abcd";
+    spec.xOffsets = offsets;
+    BitMapFont* font = test::MakeUniformFont(&texture, spec);
+    TextBox box(font, TF_LEFT | TF_TOP);
+    box.SetVertexBuffer(sprites);
+    box.SetBounds(0, 0, 200, 40);
+    box.SetText(L"abcde");
+    box.Render(*renderer);
+    ASSERT_EQ(box.GetGlyphQuadCount(), 5);
+    // Pens 0, 10, 20, 30, 40: 3, 7.5, 21.6, 29.6 and 40 round to 3, 8, 22, 30 and 40.
+    const float lefts[] = {3, 8, 22, 30, 40};
+    Nox::Array<Vector3> pos;
+    box.GetGlyphPosList(pos);
+    ASSERT_EQ(pos.count, 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FLOAT_EQ(Vert<TextBox::Vertex>(box.GetRange(2), 4 * i).x, lefts[i]) << i;
+        EXPECT_FLOAT_EQ(Vert<TextBox::Vertex>(box.GetRange(2), 4 * i + 1).x, lefts[i] + 10) << i;
+        EXPECT_FLOAT_EQ(pos[i].x, lefts[i]) << i;
+    }
+    // The offsets move glyphs, not the measure of the text.
+    EXPECT_EQ(box.GetTextWidth(), 50);
+
+    // Centred, the pen runs from the box's middle (100): -25, -15, -5, 5, 15,
+    // so the same offsets round away from zero on both sides of it.
+    box.SetFormat(TF_CENTER | TF_TOP);
+    sprites->Reset();
+    renderer->Clear();
+    box.Render(*renderer);
+    const float centred[] = {78, 82, 97, 105, 115};
+    for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(Vert<TextBox::Vertex>(box.GetRange(2), 4 * i).x, centred[i]) << i;
+    delete font;
+}
+
 TEST_F(DrawablesTest, JustifiedLinesStretchOnlyWhenFullEnough) {
     BitMapFont* font = test::MakeUniformFont(&texture);
     TextBox box(font, TF_JUSTIFY | TF_TOP);

@@ -11,6 +11,7 @@
 #include "graphics/graphics.h"
 #include "graphics/mesh.h"
 #include "graphics/model.h"
+#include "graphics/model_maker.h"
 #include "graphics/renderer.h"
 #include "graphics/sprite.h"
 #include "graphics/surface.h"
@@ -113,4 +114,61 @@ TEST_F(PictureTest, SpritePanelTextAndLitCube) {
     delete red;
     delete green;
     delete white;
+}
+
+// As the skin carousel draws: a child mesh under a turned parent, through a
+// turned view. A point takes the child's own transform first, then the
+// parent's, then the view's, whether the mesh is moved on the CPU (a stream
+// buffer) or by the device (a static one).
+TEST_F(PictureTest, ChildUnderATurnedParentThroughATurnedView) {
+    const int w = gl->Width(), h = gl->Height();
+    Texture* red = SolidTexture(255, 0, 0);
+    AnimationData whole(red);
+    whole.du = whole.dv = 1;
+
+    // A 6 x 6 square about its origin, both windings.
+    Nox::Model square;
+    BuildInlineModel(L"-3 -3 0  3 -3 0  3 3 0  -3 3 0", L"0 0  1 0  1 1  0 1", L"0 1 2 0 2 3 0 2 1 0 3 2", square);
+    square.CalcMeshData();
+
+    // A quarter turn (x, y) -> (y, -x) about the frame's centre.
+    Nox::Transform view;
+    view.RotateZ(0.5f * 3.14159265f);
+    view.SetPos(Vector3(0.5f * w - 0.5f * h, 0.5f * h + 0.5f * w, 0));
+
+    for (BUFFERUSAGE usage : {BU_STREAM, BU_STATIC}) {
+        SCOPED_TRACE(testing::Message() << "usage " << usage);
+        VertexTraits traits;
+        MeshVertexTraits::GetTraits(traits);
+        VertexBuffer* vb = device->CreateVertexBuffer(64, traits, usage, BP_DEFAULT);
+        Nox::Mesh parent, child;
+        Nox::Transform turned;
+        turned.RotateZ(0.5f * 3.14159265f);
+        turned.SetPos(Vector3(40, 30, 0));
+        parent.SetTransform(turned);
+        child.SetVertexBuffer(vb);
+        child.SetMeshData(&square.GetMeshData());
+        child.SetAnimation(whole);
+        child.SetShader(SHADER_TEXTURE);
+        child.SetPos(Vector3(10, 0, 0));
+        parent.AddChild(&child);
+
+        Renderer r(Renderer::kCaptureIndices);
+        Nox::Transform proj;
+        testgl::OrthoPixels(w, h, proj.m);
+        r.SetTransform(TT_PROJECTION, proj);
+        r.SetTransform(TT_VIEW, view);
+        r.SetDepthTest(DT_OFF);
+        parent.Render(r);
+        testgl::Clear(0, 0, 0, 1);
+        r.Render();
+
+        // (10, 0) turned by the parent is (0, -10), at (40, 30) that is
+        // (40, 20), and the view turns it to (20, 24).
+        EXPECT_PIXEL_NEAR(20, 24, (testgl::Rgba{255, 0, 0, 255}), 2);
+        EXPECT_PIXEL_NEAR(30, 14, (testgl::Rgba{0, 0, 0, 255}), 2);  // parent's first, then the child's
+        EXPECT_PIXEL_NEAR(40, 20, (testgl::Rgba{0, 0, 0, 255}), 2);  // no view
+        EXPECT_PIXEL_NEAR(44, 40, (testgl::Rgba{0, 0, 0, 255}), 2);  // view turned the other way
+    }
+    delete red;
 }

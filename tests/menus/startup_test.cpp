@@ -56,7 +56,8 @@ struct StartupTest : ::testing::Test {
                                  std::strlen(resourcesXml)));
         }
         ASSERT_TRUE(pack.AddFile(kSource + "/tests/app/content/bg_loading.png", "bg_loading.png"));
-        ASSERT_TRUE(pack.AddFile(kSource + "/assets/xml/settings.xml", "settings.xml"));
+        ASSERT_TRUE(pack.AddFile(kSource + "/tests/app/content/settings.xml", "settings.xml"));
+        ASSERT_TRUE(pack.AddFile(kSource + "/tests/app/content/tuning.xml", "tuning.xml"));
         unsigned char key[PACK_KEY_LENGTH];
         BuildPackKey(key);
         ASSERT_TRUE(pack.WriteFile(dir.File("assets/media.pack"), key, PACK_KEY_LENGTH)) << pack.Error();

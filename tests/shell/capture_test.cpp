@@ -5,14 +5,19 @@
 #include <GLES2/gl2.h>
 #include <jpeglib.h>
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "graphics/graphics.h"
 #include "graphics/surface.h"
 #include "platform/host/gl_program.h"
+#include "tests/support/alloc_count.h"
 #include "tests/support/gl_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -48,6 +53,16 @@ Nox::Array<unsigned char> EncodeJpeg(int w, int h, int components, J_COLOR_SPACE
 }
 
 PIXELFORMAT Rgb24() { return PIXELFORMAT(1, 3, 0xFF0000, 0xFF00, 0xFF, 0); }
+
+// Bytes in use on the C heap (the sanitizer build keeps its own books: 0).
+size_t HeapInUse() {
+#if TEST_COUNTS_ALLOCATIONS
+    struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+#else
+    return 0;
+#endif
+}
 
 }  // namespace
 
@@ -120,6 +135,33 @@ TEST(JpegTest, BadInputLeavesTheSurfaceAlone) {
     EXPECT_EQ(out.GetWidth(), 4);
     EXPECT_EQ(out.GetPixelFormat().bytesPerPixel, 3u);
     EXPECT_EQ(out.GetData()[0], 0x5A);
+}
+
+// A damaged photo whose error comes in the middle of the scan, after the
+// picture's storage exists: the decoder must free it and leave out alone.
+TEST(JpegTest, AnErrorInTheScanFreesThePictureAndIsLogged) {
+    const char* hex =
+        "ffd8ffdb004300030202032302030303030403030405080505040405c2bd0000106100000c0b0a0b0b0d0e12100d0e110e0b0b10"
+        "16101113141515150c0f171816141812141514ffdb004301030404050405"
+        "0d050509140d0b0d141414141414341414141414141414141414141414141414141414141414141414141414141414141414141414"
+        "1414141414ffc9001108028001e003012200021101031100ffda000c0301000211030100ba00ffdb";
+    Nox::Array<unsigned char> photo;
+    for (size_t i = 0; hex[i] && hex[i + 1]; i += 2) photo.Push(uint8_t(std::strtoul(std::string(hex + i, 2).c_str(), nullptr, 16)));
+    ASSERT_EQ(photo.count, 175);
+    Surface out(4, 4, Rgb24());
+    std::memset(out.GetData(), 0x5A, size_t(out.GetPitch()) * 4);
+    test::LogCapture log;
+    size_t before = HeapInUse();
+    EXPECT_FALSE(DecompressJPEG(photo, out));
+    size_t after = HeapInUse();
+    // Its header announces 640 x 480: 921,600 bytes would stay behind.
+    if (TEST_COUNTS_ALLOCATIONS) {
+        EXPECT_LT(after, before + 4096) << "the picture's storage leaked";
+    }
+    EXPECT_EQ(out.GetWidth(), 4);
+    EXPECT_EQ(out.GetData()[0], 0x5A);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Count("capture|a JPEG picture (175 bytes) does not decode: "), 1) << log.Lines()[0];
 }
 
 TEST(JpegTest, GrayscaleDecodesAndCmykIsRefused) {

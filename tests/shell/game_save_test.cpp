@@ -151,3 +151,49 @@ TEST(GameSaveTest, FailedIndexWriteReportsFailureAndKeepsTheOldProfile) {
     rmdir(dir.File("system.sav.tmp").c_str());
     EXPECT_EQ(LoadProfile(save, "hero"), "first");
 }
+
+// A save stopped between its two renames (the new profile in place, the new
+// index still in its temporary) loses nothing: the next load finishes it.
+// A temporary that does not match the profile changes nothing.
+TEST(GameSaveTest, ASaveStoppedBetweenItsRenamesIsFinishedOnLoad) {
+    struct Case {
+        const char* name;
+        bool existed;   // the profile was saved once before
+        bool matching;  // the waiting index is the one of that save
+    } cases[] = {{"a changed profile", true, true}, {"a new profile", false, true}, {"a stale index", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        GameSave save;
+        save.Initialize(dir.Path().c_str(), 1, kKeyA, kKeyB);
+        ASSERT_TRUE(save.Save("other", "kept", 4));
+        if (c.existed) {
+            ASSERT_TRUE(save.Save("hero", "first", 5));
+        }
+        std::string oldIndex = ReadFile(dir.File("system.sav"));
+        std::string staleIndex = oldIndex;
+        ASSERT_TRUE(save.Save("hero", "second", 6));
+        // Undo the last rename: the new index goes back to its temporary.
+        std::string newIndex = ReadFile(dir.File("system.sav"));
+        ASSERT_TRUE(dir.Write("system.sav.tmp", c.matching ? newIndex : staleIndex));
+        ASSERT_TRUE(dir.Write("system.sav", oldIndex));
+
+        GameSave next;
+        next.Initialize(dir.Path().c_str(), 1, kKeyA, kKeyB);
+        bool corrupt = true;
+        std::string got = LoadProfile(next, "hero", &corrupt);
+        if (c.matching) {
+            EXPECT_EQ(got, "second");
+            EXPECT_FALSE(corrupt);
+            EXPECT_EQ(ReadFile(dir.File("system.sav")), newIndex);
+            EXPECT_FALSE(Exists(dir.File("system.sav.tmp")));
+        } else {
+            EXPECT_EQ(got, "<none>");
+            EXPECT_TRUE(corrupt);  // "second" under the digest of "first"
+        }
+        EXPECT_EQ(LoadProfile(next, "other"), "kept");
+        GameSave reread;
+        reread.Initialize(dir.Path().c_str(), 1, kKeyA, kKeyB);
+        EXPECT_EQ(reread.GetProfileCount(), c.matching ? 2 : 1);
+    }
+}

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -57,14 +62,73 @@ TEST_F(GameStringsTest, ExpansionTable) {
     EXPECT_EQ(W(strings.GetSource(L"t")), L"#n bricks");
 }
 
-TEST_F(GameStringsTest, ReferenceCyclesTerminate) {
+// Every fetch ends, whatever the entries name: directly or through others,
+// in chains deeper than any text needs, in fan-outs that would double at
+// every level. A fetch still running after seconds fails the whole run.
+TEST_F(GameStringsTest, EveryExpansionEnds) {
+    std::wstring longChain, fan;
+    for (int i = 0; i < 40; ++i) strings.Set((L"c" + std::to_wstring(i)).c_str(), (L"#c" + std::to_wstring(i + 1)).c_str());
+    strings.Set(L"c40", L"end");
+    for (int i = 0; i < 20; ++i) {
+        std::wstring next = L"#f" + std::to_wstring(i + 1);
+        strings.Set((L"f" + std::to_wstring(i)).c_str(), (next + next).c_str());
+    }
+    strings.Set(L"f20", L"x");
+    std::wstring many;
+    for (int i = 0; i < 30; ++i) {
+        strings.Set((L"v" + std::to_wstring(i)).c_str(), std::to_wstring(i).c_str());
+        many += L"#v" + std::to_wstring(i) + L" ";
+    }
     strings.Set(L"self", L"me #self");
+    strings.Set(L"see", L"see: #self");
     strings.Set(L"p", L"<#q>");
     strings.Set(L"q", L"[#p]");
-    // A name already being expanded further up stays as written.
-    EXPECT_EQ(W(strings.Get(L"self")), L"me #self");
-    EXPECT_EQ(W(strings.Get(L"p")), L"<[#p]>");
-    EXPECT_EQ(W(strings.Get(L"q")), L"[<#q>]");
+    strings.Set(L"r", L"r: #p");
+    strings.Set(L"t1", L"#t2 #t3");
+    strings.Set(L"t2", L"#t3");
+    strings.Set(L"t3", L"#t1");
+    strings.Set(L"lit", L"A##lit");  // its text names itself once "##" is undone
+    strings.Set(L"via", L"#lit");
+    strings.Set(L"many", many.c_str());
+    struct Case {
+        const wchar_t* key;
+        const wchar_t* expected;  // null: only that it ends, within maxLength
+        size_t maxLength;
+    } cases[] = {
+        {L"self", L"me #self", 0},
+        {L"see", L"see: me #self", 0},
+        {L"p", L"<[#p]>", 0},
+        {L"q", L"[<#q>]", 0},
+        {L"r", L"r: <[#p]>", 0},
+        {L"t1", L"#t1 #t1", 0},
+        {L"lit", L"A#lit", 0},
+        {L"via", nullptr, 1024},
+        {L"c0", L"#c17", 0},  // deeper than the depth bound: the rest stays as written
+        {L"f0", nullptr, 4096},
+    };
+    for (const Case& c : cases) {
+        std::wstring got;
+        std::atomic<bool> done(false);
+        std::thread worker([&] {
+            got = W(strings.Get(c.key));
+            done = true;
+        });
+        auto start = std::chrono::steady_clock::now();
+        while (!done && std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!done) {
+            std::fprintf(stderr, "expanding \"%ls\" does not end\n", c.key);
+            std::_Exit(1);
+        }
+        worker.join();
+        if (c.expected) EXPECT_EQ(got, c.expected) << c.key;
+        else EXPECT_LE(got.size(), c.maxLength) << c.key;
+    }
+    // The bounds leave room for any real text.
+    std::wstring want;
+    for (int i = 0; i < 30; ++i) want += std::to_wstring(i) + L" ";
+    while (!want.empty() && want.back() == L' ') want.pop_back();
+    EXPECT_EQ(W(strings.Get(L"many")), want);
 }
 
 TEST_F(GameStringsTest, GetAIsUtf8) {

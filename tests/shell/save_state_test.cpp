@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/host/paths.h"
 #include "shell/game_data.h"
 #include "shell/record_key.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -627,4 +629,110 @@ TEST_F(SaveFileTest, IndicesStandWhileTheTablesAreNotLoaded) {
     LoadGameData();
     EXPECT_EQ(State()->GetUserData().selectedSkin, 40);
     EXPECT_EQ(State()->GetUserData().missionIndex, 12);
+}
+
+// A save file that did not load cleanly is moved aside, byte for byte, before
+// the first save replaces it; the game goes on with what it could read.
+TEST_F(SaveFileTest, DamagedFilesAreKeptAsideBeforeTheFirstSave) {
+    SaveWithGold(1234);
+    const std::string good = dir.Read("user.save");
+    ASSERT_GT(good.size(), 500u);
+    std::string format3 = good;
+    format3[32] = 3;  // the format number, after the first block header
+    std::string garbage;
+    for (int i = 0; i < 700; ++i) garbage += char((i * 37 + 11) & 0xFF);
+    struct Case {
+        const char* name;
+        std::string bytes;  // the damaged file; empty with folder set means a folder
+        bool folder;
+        const char* problem;  // part of the logged reason; null: a clean file
+        int goldAfter;        // what the game goes on with
+    } cases[] = {
+        {"clean", good, false, nullptr, 1234},
+        {"format 3", format3, false, "format is 3", 0},
+        {"cut at 100", good.substr(0, 100), false, "ends inside block 1", 0},
+        {"cut at 500", good.substr(0, 500), false, "ends inside a block header", 1234},
+        {"empty", "", false, "empty", 0},
+        {"garbage", garbage, false, "byte 0", 0},
+        {"a folder", "", true, "not a file", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::system(("rm -rf '" + dir.File("user.save") + "'*").c_str());
+        if (c.folder) {
+            ASSERT_TRUE(dir.Write("user.save/inside", "player's things"));
+        } else {
+            ASSERT_TRUE(dir.Write("user.save", c.bytes));
+        }
+        test::LogCapture log;
+        LoadGameData();
+        EXPECT_EQ(State()->GetUserData().gold, c.goldAfter);
+        EXPECT_EQ(State()->GetFileGuard().HasDamage(), c.problem != nullptr);
+        EXPECT_TRUE(log.Lines().empty()) << "nothing is said before a save would lose it";
+        ASSERT_TRUE(SaveGameData());
+        ASSERT_TRUE(SaveGameData());  // the second save has nothing left to keep
+        if (!c.problem) {
+            EXPECT_FALSE(dir.Exists("user.save.damaged"));
+            EXPECT_TRUE(log.Lines().empty());
+            continue;
+        }
+        if (c.folder) {
+            EXPECT_EQ(dir.Read("user.save.damaged/inside"), "player's things");
+        } else {
+            EXPECT_TRUE(dir.Exists("user.save.damaged"));
+            EXPECT_EQ(dir.Read("user.save.damaged"), c.bytes);
+        }
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Count("save|" + dir.File("user.save") + " did not load"), 1) << log.Lines()[0];
+        EXPECT_EQ(log.Count(c.problem), 1) << log.Lines()[0];
+        EXPECT_EQ(log.Count("kept as " + dir.File("user.save.damaged")), 1) << log.Lines()[0];
+        // What the game wrote in its place reads cleanly.
+        LoadGameData();
+        EXPECT_FALSE(State()->GetFileGuard().HasDamage());
+        EXPECT_EQ(State()->GetUserData().gold, c.goldAfter);
+    }
+}
+
+TEST_F(SaveFileTest, ALaterDamageNeverReplacesAnEarlierKeptCopy) {
+    test::LogCapture log;
+    for (int round = 1; round <= 10; ++round) {
+        std::string bytes(size_t(round), char('a' + round));
+        ASSERT_TRUE(dir.Write("user.save", bytes));
+        LoadGameData();
+        bool saved = SaveGameData();
+        if (round < 10) {
+            ASSERT_TRUE(saved) << round;
+            std::string kept = round == 1 ? "user.save.damaged" : "user.save.damaged." + std::to_string(round);
+            EXPECT_EQ(dir.Read(kept), bytes) << kept;
+        } else {
+            // Nine kept already: this one stays where it is, and nothing is saved over it.
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(dir.Read("user.save"), bytes);
+            EXPECT_EQ(log.Count("cannot be kept aside"), 1);
+        }
+    }
+    EXPECT_EQ(dir.Read("user.save.damaged"), std::string(1, 'b'));
+}
+
+TEST_F(SaveFileTest, FailedSavesAreLoggedOncePerCauseAndTriedAgain) {
+    SaveWithGold(5);
+    const std::string before = dir.Read("user.save");
+    test::LogCapture log;
+    ASSERT_TRUE(dir.MakeDir("user.save.tmp"));  // the temporary cannot be made
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(SaveGameData());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Count("save|cannot save " + dir.File("user.save") + ": cannot write its temporary file"), 1)
+        << log.Lines()[0];
+    EXPECT_EQ(log.Count("tries again"), 1);
+    EXPECT_EQ(dir.Read("user.save"), before);
+
+    // The next save after the cause went away writes, and a new failure is told again.
+    std::system(("rmdir '" + dir.File("user.save.tmp") + "'").c_str());
+    EXPECT_TRUE(SaveGameData());
+    EXPECT_EQ(log.Lines().size(), 1u);
+    ASSERT_TRUE(dir.MakeDir("user.save.tmp"));
+    EXPECT_FALSE(SaveGameData());
+    EXPECT_EQ(log.Lines().size(), 2u);
+    std::system(("rmdir '" + dir.File("user.save.tmp") + "'").c_str());
+    EXPECT_TRUE(SaveGameData());
 }

@@ -79,6 +79,21 @@ struct SoundTest : ::testing::Test {
         for (uint32_t i = 0; i < frames * 2; i++) peak = std::max(peak, std::abs(int(mix[i])));
         return peak;
     }
+    // The game's own banks and clips from the content generator, as assets.
+    void WriteGameSounds() {
+        NoxSound::BankData init, main;
+        SoundGen::BuildBanks(init, main);
+        std::vector<uint8_t> bytes;
+        NoxSound::WriteBank(init, bytes);
+        dir.Write("sound/" + std::to_string(init.bankId) + ".bnk", Bytes(bytes));
+        NoxSound::WriteBank(main, bytes);
+        dir.Write("sound/" + std::to_string(main.bankId) + ".bnk", Bytes(bytes));
+        for (const NoxSound::BankAction& a : main.actions) {
+            if (a.type != NoxSound::ACTION_PLAY) continue;
+            ASSERT_TRUE(SoundGen::BuildClip(a.target, bytes));
+            dir.Write("sound/" + std::to_string(a.target) + ".wem", Bytes(bytes));
+        }
+    }
     void WritePack(const std::vector<PackWriter::Entry>& entries) {
         PackWriter writer;
         for (const PackWriter::Entry& e : entries) ASSERT_TRUE(writer.Add(e.name, e.data.data(), e.data.size()));
@@ -257,19 +272,7 @@ TEST_F(SoundTest, HookReadsSeekAndCloseOnlyTheirOwnStreams) {
 }
 
 TEST_F(SoundTest, PostedEventsPlayAndSwitchesMuteTheirBus) {
-    // The game's own banks from the content generator.
-    NoxSound::BankData init, main;
-    SoundGen::BuildBanks(init, main);
-    std::vector<uint8_t> bytes;
-    NoxSound::WriteBank(init, bytes);
-    dir.Write("sound/" + std::to_string(init.bankId) + ".bnk", Bytes(bytes));
-    NoxSound::WriteBank(main, bytes);
-    dir.Write("sound/" + std::to_string(main.bankId) + ".bnk", Bytes(bytes));
-    for (const NoxSound::BankAction& a : main.actions) {
-        if (a.type != NoxSound::ACTION_PLAY) continue;
-        ASSERT_TRUE(SoundGen::BuildClip(a.target, bytes));
-        dir.Write("sound/" + std::to_string(a.target) + ".wem", Bytes(bytes));
-    }
+    WriteGameSounds();
     ASSERT_TRUE(Start());
     ASSERT_TRUE(Sound::LoadBank(0x50C63A23));
     ASSERT_TRUE(Sound::LoadBank(0xF1CC1687));
@@ -293,6 +296,31 @@ TEST_F(SoundTest, PostedEventsPlayAndSwitchesMuteTheirBus) {
     Sound::PostEvent(0xBE259190, 0);  // effects on
     for (int i = 0; i < 3; i++) Sound::UpdateSystem(0.016f);
     EXPECT_GT(Peak(), 1000);
+}
+
+// The loudest moment of the game, the menu wall's smash: the last bricks land,
+// the wall breaks and the logo shines, all at once. Nothing of it is clipped.
+TEST_F(SoundTest, TheWallSmashIsMixedWithoutClipping) {
+    WriteGameSounds();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Sound::LoadBank(0x50C63A23));
+    ASSERT_TRUE(Sound::LoadBank(0xF1CC1687));
+    for (int i = 0; i < 6; i++) Sound::PostEvent(0x5A7CFECE, 0);  // bricks land
+    Sound::PostEvent(0x212FDDC0, 0);                              // the wall smashes
+    Sound::PostEvent(0x53E14648, 0);                              // the logo shines
+    Sound::PostEvent(0x28DA8896, 0);                              // the swoosh
+    int clipped = 0, peak = 0;
+    for (int frame = 0; frame < 90; frame++) {
+        Sound::UpdateSystem(1.0f / 60.0f);
+        const int16_t* mix;
+        uint32_t frames = NoxSound::GetLastMix(&mix);
+        for (uint32_t i = 0; i < frames * 2; i++) {
+            clipped += mix[i] >= 32767 || mix[i] <= -32767;
+            peak = std::max(peak, std::abs(int(mix[i])));
+        }
+    }
+    EXPECT_EQ(clipped, 0);
+    EXPECT_GT(peak, 20000);  // still loud
 }
 
 TEST_F(SoundTest, FailedStartMakesEveryCallHarmless) {

@@ -13,6 +13,10 @@ struct UniformFont {
     float ascent = 16, descent = -4, lineSpacing = 24, justifyRatio = 0.75f;
     int glyphWidth = 10, glyphHeight = 20;
     float advance = 10, u1 = 0.1f, v1 = 0.1f;
+    // Glyph x offsets, as real fonts have them: character offsetChars[i]
+    // takes xOffsets[i]; every other glyph has none.
+    const char* offsetChars = "";
+    const float* xOffsets = nullptr;
 };
 
 // Glyph tops sit at the ascent above the baseline. The caller deletes the font
@@ -34,6 +38,8 @@ inline BitMapFont* MakeUniformFont(ITexture* glyphMap, const UniformFont& spec =
         g.height = spec.glyphHeight;
         g.yOffset = -spec.ascent;
         g.xAdvance = spec.advance;
+        for (int i = 0; spec.offsetChars[i]; ++i)
+            if (spec.offsetChars[i] == c) g.xOffset = spec.xOffsets[i];
     }
     MemoryStream stream(FileName("uniform.kfd"), 0, 0, IIOStream::STREAM_READWRITE);
     w.Write(stream);

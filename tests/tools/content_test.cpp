@@ -25,6 +25,7 @@
 #include "tools/content_model.h"
 #include "tools/gpos_kerning.h"
 #include "tools/pack_writer.h"
+#include "tests/support/temp_dir.h"
 
 using namespace Content;
 
@@ -411,4 +412,18 @@ TEST(ContentBuild, BuiltPackMatchesAFreshRun) {
     std::vector<unsigned char> fresh;
     ASSERT_TRUE(pack.Build(key, PACK_KEY_LENGTH, fresh));
     EXPECT_TRUE(fresh == built);
+}
+
+// Tuning whose generated block has its rows backwards is refused, naming the
+// block (the shipped tuning, built above, passes the same check).
+TEST(ContentBuild, RefusesTuningWithBackwardRows) {
+    test::TempDir dir;
+    ASSERT_TRUE(dir.Write("assets/resources.xml", "<Resources/>"));
+    ASSERT_TRUE(dir.Write("assets/xml/tuning.xml",
+                          "<Tuning><Arcade minRows='6'><Wave><Group maxRows='8'/></Wave>"
+                          "<Wave><Pattern name='p'/><Group maxRows='4'/></Wave></Arcade></Tuning>"));
+    FileSet files;
+    std::string error;
+    EXPECT_FALSE(BuildContent(BuildInputs{dir.File("assets"), ""}, files, error));
+    EXPECT_EQ(error, "xml/tuning.xml: Tuning/Arcade, wave 2, block 2: minRows is above maxRows");
 }

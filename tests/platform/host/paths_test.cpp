@@ -149,6 +149,26 @@ TEST(WritablePathTest, OverrideIsCreatedRecursivelyWithTrailingSlash) {
     host::SetDataDir("");
 }
 
+TEST(WritablePathTest, ARelativeFolderIsMadeAbsoluteWhenSet) {
+    test::TempDir temp;
+    char before[4096];
+    ASSERT_NE(getcwd(before, sizeof before), nullptr);
+    ASSERT_EQ(chdir(temp.Path().c_str()), 0);
+    struct Case {
+        const char* dir;
+        std::string expected;
+    } cases[] = {{"data", temp.File("data/")}, {"./a/b", temp.File("a/b/")}, {".", temp.Path()},
+                 {"/abs/dir", "/abs/dir/"}};
+    for (const Case& c : cases) {
+        host::SetDataDir(c.dir);
+        EXPECT_EQ(host::WritablePath(), c.expected) << c.dir;
+    }
+    host::SetDataDir("later");
+    ASSERT_EQ(chdir(before), 0);  // a later change of folder moves nothing
+    EXPECT_EQ(host::WritablePath(), temp.File("later/"));
+    host::SetDataDir("");
+}
+
 TEST(WritablePathTest, MakeDirectoriesFailsOnAFileInTheWay) {
     test::TempDir temp;
     ASSERT_TRUE(temp.Write("file", "x"));

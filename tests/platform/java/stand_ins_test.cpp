@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -173,6 +177,34 @@ TEST_F(StandInTest, OversizedDamagedOrMissingPhotosAreRefused) {
     EXPECT_FALSE(java::ConvertPhoto(dir.File("junk.png"), dir.File("b.jpeg")));
     EXPECT_FALSE(java::ConvertPhoto(dir.File("none.png"), dir.File("c.jpeg")));
     EXPECT_FALSE(dir.Exists("a.jpeg") || dir.Exists("b.jpeg") || dir.Exists("c.jpeg"));
+}
+
+// A photo write that fails part-way (here: the file size limit, as a full
+// disk would) leaves the player's earlier photo whole.
+TEST_F(StandInTest, AFailedPhotoWriteKeepsTheEarlierPhoto) {
+    std::vector<uint8_t> noise(300 * 200 * 3);
+    for (size_t i = 0; i < noise.size(); ++i) noise[i] = uint8_t((i * 7919) >> 3);
+    ASSERT_TRUE(host::WriteJpeg(dir.File("new.jpg").c_str(), noise.data(), 300, 200, 95));
+    const std::string earlier = "the earlier photo";
+    ASSERT_TRUE(dir.Write("custom_skin.jpeg", earlier));
+
+    struct rlimit before;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    struct rlimit small = before;
+    small.rlim_cur = 4096;
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool written = java::ConvertPhoto(dir.File("new.jpg"), dir.File("custom_skin.jpeg"));
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(dir.Read("custom_skin.jpeg"), earlier);
+    EXPECT_FALSE(dir.Exists("custom_skin.jpeg.tmp"));
+    // Without the limit the new photo replaces it.
+    ASSERT_TRUE(java::ConvertPhoto(dir.File("new.jpg"), dir.File("custom_skin.jpeg")));
+    EXPECT_GT(dir.Read("custom_skin.jpeg").size(), 4096u);
+    EXPECT_FALSE(dir.Exists("custom_skin.jpeg.tmp"));
 }
 
 struct NativeLog {

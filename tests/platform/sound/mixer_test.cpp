@@ -1,6 +1,9 @@
 // Voices and buses, fed with constant clips so levels can be read off exactly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/sound/mixer.h"
@@ -74,7 +77,7 @@ TEST_F(MixerTest, PitchAndSampleRateSetTheLength) {
     }
 }
 
-TEST_F(MixerTest, DelayLoopAndSumClamp) {
+TEST_F(MixerTest, DelayLoopAndALoudSumLimited) {
     ConstClip c(30000, 100);
     VoiceStart v = Start(&c.clip, 1, 0, BUS_MUSIC);
     v.loop = true;
@@ -83,11 +86,48 @@ TEST_F(MixerTest, DelayLoopAndSumClamp) {
     mixer.StartVoice(Start(&c.clip, 2, 0, BUS_EFFECTS));
     out.assign(2 * 200, 0);
     mixer.Mix(out.data(), 200);
-    EXPECT_EQ(out[2 * 10], 30000);   // the second only, the first still waits
-    EXPECT_EQ(out[2 * 60], 32767);   // both: the sum is clamped
-    EXPECT_EQ(out[2 * 150], 30000);  // the second ended, the loop goes on
-    EXPECT_EQ(Run(5000), 30000);
+    EXPECT_EQ(out[2 * 10], 30000);  // the second only, the first still waits
+    // Both: the sum is held at the ceiling, under full scale.
+    EXPECT_EQ(out[2 * 60], int(std::lrint(Mixer::kLimiterCeiling * 32768.0)));
+    EXPECT_LT(out[2 * 150], 30000);  // the second ended; the gain is coming back
+    EXPECT_GT(out[2 * 150], 15000);
+    EXPECT_EQ(Run(72000), 30000);  // in a second and a half the loop plays as it is again
     EXPECT_EQ(mixer.ActiveVoiceCount(), 1);
+}
+
+// Quiet sounds pass bit for bit; a sum far beyond full scale never reaches it
+// and keeps its loudness and its shape.
+TEST_F(MixerTest, QuietMixesPassUnchangedAndLoudOnesAreNeverClipped) {
+    std::vector<int16_t> sine(4800);
+    for (size_t i = 0; i < sine.size(); i++) sine[i] = int16_t(std::lrint(29000.0 * std::sin(double(i) * 0.05)));
+    Clip clip = {1, 1, kSampleRate, uint32_t(sine.size()), sine.data(), 1};
+    const float gains[] = {0.3f, 0.9f, 3.0f};  // one quiet, one just under the ceiling, three too loud
+    for (float gain : gains) {
+        Mixer m;
+        VoiceStart v = Start(&clip, 1, 0, BUS_EFFECTS);
+        v.gain = gain / 3.0f;
+        for (PlayingId id = 1; id <= 3; id++) {
+            v.playingId = id;
+            m.StartVoice(v);
+        }
+        std::vector<int16_t> buf(2 * 4800);
+        m.Mix(buf.data(), 4800);
+        int peak = 0, changed = 0, flipped = 0;
+        for (size_t i = 0; i < sine.size(); i++) {
+            int expected = int(std::lrint(3.0 * (double(gain) / 3.0) * sine[i]));  // the plain sum
+            int got = buf[i * 2];
+            peak = std::max(peak, std::abs(got));
+            changed += std::abs(got - std::max(-32768, std::min(32767, expected))) > 1;
+            flipped += (got > 0) != (expected > 0) && std::abs(expected) > 100;
+        }
+        if (gain < 1.0f) {
+            EXPECT_EQ(changed, 0) << gain;  // float sums may round the last bit
+        } else {
+            EXPECT_LE(peak, int(Mixer::kLimiterCeiling * 32768.0f) + 1) << gain;
+            EXPECT_GT(peak, 30000) << gain;
+            EXPECT_EQ(flipped, 0) << gain;
+        }
+    }
 }
 
 TEST_F(MixerTest, MuteSilencesItsBusOnlyAndUnmuteRestores) {
