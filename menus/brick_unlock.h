@@ -38,6 +38,7 @@ public:
 
     int GetState() const { return state; }
     bool IsCaptured() const { return captured; }
+    Button& GetOkButton() { return okButton; }
     const Vector3& GetCamPoint() const { return camPoint; }
 
 private:

@@ -189,6 +189,12 @@ void RatePopup::Frame() { rays.Frame(); }
 
 bool RatePopup::ProcessMessage(const InputMessage&) {
     if (state == RATE_CLOSED) return false;
+    if (state == RATE_FADE_OUT) {
+        // Answered: a second press while fading would answer again.
+        rateButton.ResetInput();
+        noButton.ResetInput();
+        return true;
+    }
     if (rateButton.GetButtonReleased()) {
         rateButton.ResetInput();
         pressed = MenuAds::ANSWER_RATE;

@@ -114,7 +114,8 @@ void DrawSmashCracks(Canvas& c) {
 
 void AddSmashArt(std::vector<SpriteArt>& sprites, std::vector<TextureArt>& textures) {
     sprites.push_back({"gamepack", "dust", 128, 128, 0.5f, 0.5f, DrawDust});
-    sprites.push_back({"gamepack", "fuzzball", 128, 128, 0.5f, 0.5f, DrawFuzzball});
+    // 80 across: a chunk scales its shadow by its size over 80.
+    sprites.push_back({"gamepack", "fuzzball", 80, 80, 0.5f, 0.5f, DrawFuzzball});
     textures.push_back({"smash_cracks", "textures/smash_cracks.png", 512, 512, DrawSmashCracks});
 }
 

@@ -1,5 +1,6 @@
 #include "tools/content_art.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tools/art_areas.h"
@@ -116,18 +117,49 @@ void DrawGoldBar(Canvas& c) {
 
 // ------------------------------------------------------------ game pack
 
+// Floor shadows, one frame per kind of footprint in a 2 x 3 grid of cells
+// shaped like a standing brick (gBrickW x gBrickH): the brick mesh sizes its
+// shadow by a frame's aspect. 0 a box, 1 a round body, 2 the gravestone's
+// thin slab, 3 a heavy stone block, 4 the heart's two lobes, 5 the square crate.
+const int kShadowW = 96, kShadowH = 144;
+
+void DrawShadowFrame(Canvas& c, int frame) {
+    enum Shape { OVAL, SLAB, LOBES };
+    struct Footprint {
+        Shape shape;
+        double w, h, alpha, blur;  // shares of the cell
+    };
+    static const Footprint kFrames[] = {
+        {OVAL, 0.72, 0.6, 0.7, 0.08},  {OVAL, 0.58, 0.34, 0.8, 0.1},  {SLAB, 0.78, 0.22, 0.7, 0.05},
+        {SLAB, 0.88, 0.7, 0.85, 0.03}, {LOBES, 0.8, 0.4, 0.65, 0.08}, {SLAB, 0.66, 0.44, 0.75, 0.05},
+    };
+    const Footprint& f = kFrames[frame];
+    Canvas blob(kShadowW, kShadowH);
+    cairo_t* cr = blob.Cr();
+    const double w = f.w * kShadowW, h = f.h * kShadowH, cx = kShadowW / 2.0, cy = kShadowH / 2.0;
+    if (f.shape == SLAB) {
+        RoundedRect(cr, cx - w / 2, cy - h / 2, w, h, 0.1 * std::min(w, h));
+    } else if (f.shape == OVAL) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, w / 2, h / 2);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_restore(cr);
+    } else {
+        for (double side : {-1.0, 1.0}) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, cx + side * w / 4, cy, std::min(w / 4, h / 2), 0, 2 * kPi);
+        }
+    }
+    SetColor(cr, kInk, f.alpha);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_fill(cr);
+    blob.Blur(int(kShadowH * f.blur));
+    blob.PaintOnto(c.Cr(), (frame % 2) * kShadowW, (frame / 2) * kShadowH);
+}
+
 void DrawShadows(Canvas& c) {
-    cairo_t* cr = c.Cr();
-    Canvas blob(c.Width(), c.Height());
-    cairo_save(blob.Cr());
-    cairo_translate(blob.Cr(), c.Width() / 2.0, c.Height() / 2.0);
-    cairo_scale(blob.Cr(), c.Width() * 0.36, c.Height() * 0.3);
-    cairo_arc(blob.Cr(), 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(blob.Cr());
-    SetColor(blob.Cr(), kInk, 0.7);
-    cairo_fill(blob.Cr());
-    blob.Blur(int(c.Height() * 0.08));
-    blob.PaintOnto(cr, 0, 0);
+    for (int frame = 0; frame < 6; ++frame) DrawShadowFrame(c, frame);
 }
 
 void DrawHitStar(Canvas& c) {
@@ -158,16 +190,22 @@ void DrawHitRing(Canvas& c) {
     cairo_stroke(cr);
 }
 
+// A horizontal streak that grows from its left end: the speed lines and the
+// bonus trails lay it along their motion (x scale is the length). Brightest
+// just after the head, fading out to the tail; soft across.
 void DrawSpeedLine(Canvas& c) {
     cairo_t* cr = c.Cr();
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, c.Height());
+    const double w = c.Width(), h = c.Height();
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
     cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0.7, 1, 1, 1, 0.8);
+    cairo_pattern_add_color_stop_rgba(p, 0.12, 1, 1, 1, 0.9);
+    cairo_pattern_add_color_stop_rgba(p, 0.45, 1, 1, 1, 0.6);
     cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
-    RoundedRect(cr, c.Width() * 0.25, 0, c.Width() * 0.5, c.Height(), c.Width() * 0.25);
+    RoundedRect(cr, 0, h * 0.3, w, h * 0.4, h * 0.2);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
+    c.Blur(int(h * 0.08));
 }
 
 // ------------------------------------------------------------ logo pack
@@ -345,12 +383,11 @@ const std::vector<SpriteArt> kCoreSprites = {
         {"uipack", "gold_bar", 64, 64, 0.5f, 0.5f, DrawGoldBar},
         {"uipack", "welcome_text", 240, 300, 0.0f, 0.0f, DrawWelcomeText},
         {"uipack", "scroll_bar", 32, 48, 0.0f, 0.0f, DrawScrollBar},
-        // Shaped like a standing brick (gBrickW x gBrickH): the brick mesh
-        // sizes its floor shadow by this frame's aspect.
-        {"gamepack", "shadows", 96, 144, 0.5f, 0.5f, DrawShadows},
         {"gamepack", "hit_star", 96, 96, 0.5f, 0.5f, DrawHitStar},
-        {"gamepack", "hit_ring", 128, 128, 0.5f, 0.5f, DrawHitRing},
-        {"gamepack", "speed_line", 16, 128, 0.5f, 1.0f, DrawSpeedLine},
+        // The wave banner shows it at 0.9 of this size round its headline
+        // and number; the hit flash stretches it over its own disc.
+        {"gamepack", "hit_ring", 512, 512, 0.5f, 0.5f, DrawHitRing},
+        {"gamepack", "speed_line", 192, 32, 0.0f, 0.5f, DrawSpeedLine},
         {"characterpack", "panda_dialog_box", 256, 256, 0.5f, 0.5f, DrawPanda},
         {"characterpack", "hand", 128, 128, 0.4140625f, 0.4375f, DrawHand},
         {"brickpack", "brick_red", 96, 64, 0.5f, 0.5f, DrawBrickRed},
@@ -365,6 +402,8 @@ const std::vector<TextureArt> kCoreTextures = {
         // A whole texture: the "logo" model wears it with uv 0..1.
         {"logo_picture", "textures/logo.png", 512, 256, DrawLogo},
         {"skin_brick", "textures/skin_brick.png", kSkinSheetSize, kSkinSheetSize, DrawSkinBrickSheet},
+        // Six frames of 96 x 144, two to a row (resources.xml gives the grid).
+        {"shadows", "textures/shadows.png", 256, 512, DrawShadows},
 };
 
 // The core pieces first, then each area's art in a fixed order.

@@ -16,6 +16,7 @@
 #include "tools/content_fonts.h"
 #include "tools/content_model.h"
 #include "tools/pack_writer.h"
+#include "tools/resource_list_check.h"
 
 namespace Content {
 
@@ -179,6 +180,7 @@ bool AddSources(const BuildInputs& inputs, FileSet& files, std::string& error) {
         error = "cannot read " + (assets / "resources.xml").string();
         return false;
     }
+    if (!CheckResourceList(files["resources.xml"], error)) return false;
     if (!AddTree(assets / "xml", assets, files, error) || !CheckTuning(files, error)) return false;
     if (!inputs.soundDir.empty() && !AddTree(fs::path(inputs.soundDir) / "sound", inputs.soundDir, files, error))
         return false;

@@ -231,7 +231,9 @@ void BuildLathe(const char* name, int axis, const Profile& profile, float sa, fl
 
 // The photo's patch: an oval over the top of an ellipsoid of half sizes
 // (a, b, c), `cover` of its width, lifted a little off it; the photo spans
-// the oval's bounding square (uv 0..1).
+// the oval's bounding box (uv 0..1). The loading screen's bake turns model x
+// into the screen's down and model y into its right, so u follows y and v
+// follows x: the photo stands upright on the board.
 void BuildFacePatch(const char* name, float a, float b, float c, float cover, Nox::Model& model) {
     model.Clear();
     model.SetName(Wide(name));
@@ -242,7 +244,7 @@ void BuildFacePatch(const char* name, float a, float b, float c, float cover, No
         float z = c * std::sqrt(k > 0 ? k : 0) + 0.04f;
         model.AddPos(Vector3(x, y, z));
         model.AddNormal(Normalized(Vector3(x / (a * a), y / (b * b), z / (c * c))));
-        model.AddUV(Vector2(0.5f + x / (2 * ra), 0.5f + y / (2 * rb)));
+        model.AddUV(Vector2(0.5f + y / (2 * rb), 0.5f + x / (2 * ra)));
     };
     add(0, 0);
     for (int r = 1; r <= rings; ++r)

@@ -4,6 +4,11 @@
 
 namespace host {
 
+float TouchPressure(float reported) {
+    if (!(reported == reported)) return kUnmeasuredPressure;
+    return reported < 0.0f ? 0.0f : (reported > 1.0f ? 1.0f : reported);
+}
+
 InputRouter::Slot* InputRouter::FindDown(int64_t source) {
     for (Slot& s : slots_)
         if (s.down && s.source == source) return &s;
@@ -36,10 +41,10 @@ void InputRouter::Touches(TouchEvent::Phase phase, const TouchInput* touches, in
             // Acquire may grow slots_; take the index before touching pointers.
             s = Acquire(in.source);
             int id = int(s - slots_.data());
-            s->touch->Begin(id, p, in.force);
+            s->touch->Begin(id, p, TouchPressure(in.force));
         } else {
             if (!s) continue;
-            if (phase != TouchEvent::CANCELLED) s->touch->MoveTo(p, in.force);
+            if (phase != TouchEvent::CANCELLED) s->touch->MoveTo(p, TouchPressure(in.force));
             if (phase != TouchEvent::MOVED) s->down = false;
         }
         event_.Add(s->touch.get());
@@ -58,7 +63,6 @@ void InputRouter::MouseButton(bool down, int button, float x, float y) {
     t.source = kMouseSource;
     t.x = x;
     t.y = y;
-    t.force = 0.0f;  // a mouse has no pressure
     Touches(down ? TouchEvent::BEGAN : TouchEvent::ENDED, &t, 1);
 }
 

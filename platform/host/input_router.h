@@ -13,13 +13,21 @@ namespace host {
 
 class EventDispatcher;
 
+// Pressure follows one rule whatever the source: what the source measures,
+// clamped to 0..1. A source that measures none presses at 1.0, the value SDL
+// reports for its own mouse-to-touch and for screens without pressure: the
+// mouse, and a replay touch that gives no FORCE, do the same.
+const float kUnmeasuredPressure = 1.0f;
+// Not a number counts as not measured.
+float TouchPressure(float reported);
+
 // One touch as the platform reports it. Source ids name a finger within its
 // source; the mouse, SDL fingers and the replay use separate ranges.
 struct TouchInput {
     int64_t source = 0;
     float x = 0.0f;
     float y = 0.0f;
-    float force = 0.0f;
+    float force = kUnmeasuredPressure;
 };
 
 class InputRouter {

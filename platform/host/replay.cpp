@@ -56,7 +56,6 @@ bool ParseTouch(const std::string& tok, bool idOnlyAllowed, TouchInput& out) {
     std::vector<std::string> v = Split(tok.substr(colon + 1), ',');
     if (v.size() < 2 || v.size() > 3) return false;
     if (!ToFloat(v[0], out.x) || !ToFloat(v[1], out.y)) return false;
-    out.force = 1.0f;
     if (v.size() == 3 && !ToFloat(v[2], out.force)) return false;
     return true;
 }

@@ -1,5 +1,8 @@
-// play_photo OUT.jpeg: writes a 480x640 stand-in for a camera photo (a face
-// on a backdrop), so play runs can feed the photo editor a real JPEG.
+// play_photo OUT.jpeg: writes a 480x640 stand-in for a camera photo, so play
+// runs can feed the photo editor a real JPEG. Its four quarters have colours
+// of their own (cyan top left, yellow top right, magenta bottom left, lime
+// bottom right), none of them a face brick's or a backdrop's, so a picture of
+// it shows which way up and round it is.
 #include <cstddef>
 #include <cstdio>
 #include <vector>
@@ -13,17 +16,12 @@ int main(int argc, char** argv) {
     }
     const int w = 480, h = 640;
     std::vector<unsigned char> rgb(size_t(w) * h * 3);
+    static const unsigned char kQuarters[4][3] = {{0, 190, 230}, {245, 210, 0}, {220, 0, 200}, {140, 225, 0}};
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
+            const unsigned char* q = kQuarters[(y >= h / 2) * 2 + (x >= w / 2)];
             unsigned char* p = &rgb[(size_t(y) * w + x) * 3];
-            const int dx = x - w / 2, dy = y - h / 2;
-            const bool face = dx * dx * 16 + dy * dy * 9 < 160 * 160 * 16;
-            const bool eye = ((dx + 60) * (dx + 60) + (dy + 50) * (dy + 50) < 400) ||
-                             ((dx - 60) * (dx - 60) + (dy + 50) * (dy + 50) < 400);
-            const bool mouth = dy > 60 && dy < 80 && dx > -70 && dx < 70;
-            if (eye || mouth) p[0] = 40, p[1] = 30, p[2] = 30;
-            else if (face) p[0] = 236, p[1] = 188, p[2] = 150;
-            else p[0] = (unsigned char)(60 + y / 8), p[1] = 120, p[2] = (unsigned char)(200 - x / 8);
+            p[0] = q[0], p[1] = q[1], p[2] = q[2];
         }
     }
     FILE* out = std::fopen(argv[1], "wb");

@@ -25,6 +25,7 @@
 #include "shell/game_data.h"
 #include "shell/analytics.h"
 #include "shell/game_globals.h"
+#include "shell/input_device.h"
 #include "shell/score_monitor.h"
 #include "tests/support/java_recorder.h"
 #include "tests/support/temp_dir.h"
@@ -85,7 +86,26 @@ protected:
         test::Send(root, INPUT_UP, wx, wy);
     }
 
+    // As the shell writes a touch into the device in real play: the
+    // state saved, slot 0 down at a world point with its pressure, then the
+    // root turns the change into a message.
+    void Press(float wx, float wy, float pressure) {
+        touch.SaveState();
+        touch.current.pos[0] = touch.current.pos2[0] = int(wx + 384.0f);
+        touch.current.pos[1] = touch.current.pos2[1] = int(wy + 512.0f);
+        touch.current.force[0] = pressure;
+        touch.current.state[0] = TouchDevice::STATE_DOWN;
+        root.ProcessInput();
+        touch.SaveState();
+    }
+    void Release() {
+        touch.current.state[0] = TouchDevice::STATE_UP;
+        root.ProcessInput();
+        touch.SaveState();
+    }
+
     test::TempDir dir;
+    TouchDevice touch;  // before the root, which finds it at construction
     UIElement root, menu;
     GameUI screen;
     MenuStandIn mainMenu;
@@ -322,18 +342,26 @@ TEST_F(GameUITest, AfterAVictoryTheVictoryScreenComesFirstThenTheGameOverBox) {
     EXPECT_EQ(screen.GetGameOver().GetDeathType(), DEATH_VICTORY);
 }
 
-TEST_F(GameUITest, ATapPushesTheDebrisAndReachesTheBoard) {
+// The hit field under a finger is the touch's own pressure, clamped to 0..1:
+// the hit flash reads it, so a press above 0.5 is a strong hit.
+TEST_F(GameUITest, ATapPushesTheDebrisWithItsPressureAndReachesTheBoard) {
     PlayedBefore(MODE_ENDLESS);
     test::SetMode(MODE_ENDLESS);
     screen.Open(&menu);
     RunUntil(Playing, 100);
     for (int i = 0; i < 40; ++i) Frame();  // past the banner: taps now count
-    test::Send(root, INPUT_DOWN, 100.0f, 300.0f);
-    // Without pressure-sensitive touches the push is a random 0..0.6 a little in front.
-    EXPECT_FLOAT_EQ(gForceField[0].pos.x, 100.0f);
-    EXPECT_FLOAT_EQ(gForceField[0].pos.y, 300.0f);
-    EXPECT_GE(gForceField[0].power, 0.0f);
-    EXPECT_LE(gForceField[0].power, 0.6f);
+    struct Case {
+        float pressure, field;
+    } cases[] = {{0.3f, 0.3f}, {1.0f, 1.0f}, {1.7f, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pressure);
+        Press(100.0f, 300.0f, c.pressure);
+        EXPECT_FLOAT_EQ(gForceField[0].pos.x, 100.0f);
+        EXPECT_FLOAT_EQ(gForceField[0].pos.y, 300.0f);
+        EXPECT_FLOAT_EQ(GetForcePower(0, Vector3(100.0f, 300.0f, 0.0f)), c.field);
+        Release();
+        EXPECT_EQ(GetForcePower(0, Vector3(100.0f, 300.0f, 0.0f)), 0.0f) << "the finger has gone";
+    }
     // A tap on nothing is a strike: Endless allows one.
     for (int i = 0; i < 4; ++i) Frame();
     EXPECT_EQ(SaveState::GetInstance()->GetRoundData().deathType, DEATH_DOJO);

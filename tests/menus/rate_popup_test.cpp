@@ -73,6 +73,28 @@ TEST_F(RatePopupTest, NoThanksIsAnswerFive) {
     EXPECT_EQ(popup.GetButtonPressed(), MenuAds::ANSWER_NO);
 }
 
+// The menu reads an answer every frame and resets it; a second press while the
+// prompt fades out must not give a second answer (a second refusal, or the
+// store opened twice).
+TEST_F(RatePopupTest, AnAnsweredPromptTakesNoMoreAnswersWhileItFades) {
+    for (bool rate : {true, false}) {
+        SCOPED_TRACE(rate ? "rate now" : "no thanks");
+        popup.Open(&screen);
+        Run(0.25f);
+        Button& b = rate ? popup.GetRateButton() : popup.GetNoButton();
+        ASSERT_TRUE(Answer(b));
+        popup.ResetInput();  // the menu took the answer
+        Run(0.05f);
+        Answer(b);
+        Answer(rate ? popup.GetNoButton() : popup.GetRateButton());
+        EXPECT_EQ(popup.GetButtonPressed(), MenuAds::ANSWER_NONE);
+        EXPECT_EQ(popup.GetState(), RatePopup::RATE_FADE_OUT);
+        Run(0.25f);
+        EXPECT_EQ(popup.GetState(), RatePopup::RATE_CLOSED);
+        EXPECT_EQ(popup.GetButtonPressed(), MenuAds::ANSWER_NONE);
+    }
+}
+
 TEST_F(RatePopupTest, ConnectIndicatorShowsOnlyItsSpinnerUnlessEnabled) {
     GameCenter gc;
     gc.Initialize(VB::pMenuVB);

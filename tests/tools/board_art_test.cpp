@@ -3,11 +3,13 @@
 // rely on, and the two-frame sheets are described as two frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/cstring.h"
 #include "foundation/xml_parser.h"
@@ -97,6 +99,56 @@ TEST(BoardArt, TwoFrameSheetsAreListedAsTwoFrames) {
         EXPECT_EQ(std::wstring(entry->GetParamValue(L"w")), std::to_wstring(t->width / 2));
         EXPECT_EQ(std::wstring(entry->GetParamValue(L"h")), std::to_wstring(t->height));
     }
+}
+
+// Alpha of a drawn sprite, row by row.
+struct Alpha {
+    int w = 0, h = 0;
+    std::vector<unsigned char> a;
+    explicit Alpha(const SpriteArt& s) : w(s.width), h(s.height) {
+        std::vector<unsigned char> px = Content::Draw(w, h, s.draw)->Rgba();
+        for (size_t i = 3; i < px.size(); i += 4) a.push_back(px[i]);
+    }
+    int At(int x, int y) const { return a[size_t(y) * w + x]; }
+};
+
+// The wave banner draws the ring at 0.9 of its sheet round the banner's
+// centre, the headline 48 above and the number 80 below it: the ring's circle
+// must frame both, and still sit inside the play area.
+TEST(BoardArt, TheWaveBannersRingFramesTheHeadlineAndTheNumber) {
+    const SpriteArt* ring = FindSprite("hit_ring");
+    const SpriteArt* round = FindSprite("round");
+    ASSERT_TRUE(ring && round);
+    const Alpha r(*ring);
+    int best = 0, radius = 0;
+    for (int x = r.w / 2; x < r.w; ++x)
+        if (r.At(x, r.h / 2) > best) best = r.At(x, r.h / 2), radius = x - r.w / 2;
+    EXPECT_GT(best, 200) << "a bright circle";
+    const float shown = 0.9f * float(radius);
+    // The headline's letters, centred 48 above the ring's centre.
+    const Alpha t(*round);
+    int x0 = t.w, x1 = -1;
+    for (int y = 0; y < t.h; ++y)
+        for (int x = 0; x < t.w; ++x)
+            if (t.At(x, y) > 128) x0 = std::min(x0, x), x1 = std::max(x1, x);
+    ASSERT_GE(x1, 0);
+    const float halfWide = 0.5f * float(x1 - x0 + 1);
+    EXPECT_GE(shown, 0.9f * halfWide) << "the circle reaches out to the headline's ends";
+    EXPECT_GE(shown, 80.0f + 36.0f) << "and passes below the number";
+    EXPECT_LE(shown, 0.3f * 768.0f) << "within the play area";
+}
+
+// A chunk's soft shadow is scaled by its size over 80: the picture is 80
+// across, so the shadow is as wide as the chunk, and it fills its frame.
+TEST(BoardArt, TheChunkShadowIsAsWideAsItsScaleRuleSays) {
+    const SpriteArt* fuzz = FindSprite("fuzzball");
+    ASSERT_NE(fuzz, nullptr);
+    EXPECT_EQ(fuzz->width, 80);
+    EXPECT_EQ(fuzz->height, 80);
+    const Alpha a(*fuzz);
+    EXPECT_GT(a.At(40, 40), 240);
+    EXPECT_GT(a.At(20, 40), 100);  // soft, not a dot
+    EXPECT_LT(a.At(0, 40), 24);    // and gone at its edge
 }
 
 }  // namespace

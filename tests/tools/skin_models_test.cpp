@@ -11,8 +11,13 @@
 #include <string>
 #include <tuple>
 
+#include "foundation/memory_stream.h"
+#include "foundation/string_functions.h"
+#include "foundation/xml_parser.h"
 #include "graphics/mesh_data.h"
 #include "graphics/model.h"
+#include "graphics/resource_script.h"
+#include "shell/game_data.h"
 #include "platform/host/image.h"
 #include "tools/art_effects.h"
 #include "tools/content_art.h"
@@ -31,6 +36,40 @@ std::string SourceFile(const char* relative) {
     s << in.rdbuf();
     return s.str();
 }
+
+// The resource list as the loading screen keeps it after the big load: its
+// nodes merged into one script, a later entry replacing an earlier one of the
+// same name whatever its case.
+struct LoadedList {
+    XMLParser xml;
+    ResourceScript script;
+    LoadedList() {
+        std::string text = SourceFile("assets/resources.xml");
+        MemoryStream in(FileName("resources.xml"), 0, 0, IIOStream::STREAM_READ);
+        in.UseExternal(reinterpret_cast<unsigned char*>(&text[0]), int(text.size()));
+        EXPECT_TRUE(xml.Parse(&in));
+        for (const wchar_t* node : {L"Resources/UI", L"Resources/Menu", L"Resources/Game", L"Resources/Models"})
+            script.AddNode(xml.FindNode(node));
+    }
+    // The entry named name, or null.
+    const ResourceParams* Find(const std::string& name) const {
+        CString<wchar_t> wide;
+        for (char c : name) wide += wchar_t(c);
+        for (int i = 0; i < script.GetResourceCount(); ++i)
+            if (Nox::StringCmpW_i(script.GetParams(i)->name.c_str(), wide.c_str()) == 0) return script.GetParams(i);
+        return nullptr;
+    }
+    static int Int(const ResourceParams* p, const wchar_t* key) {
+        const wchar_t* v = p->FindParamValue(key);
+        return v ? int(std::wcstol(v, nullptr, 10)) : -1;
+    }
+    static std::string Text(const ResourceParams* p, const wchar_t* key) {
+        const wchar_t* v = p->FindParamValue(key);
+        std::string out;
+        for (; v && *v; ++v) out += char(*v);
+        return out;
+    }
+};
 
 class SkinModels : public ::testing::Test {
 protected:
@@ -106,6 +145,7 @@ TEST_F(SkinModels, EverySkinHasItsModelItsGroupAndItsPicture) {
     std::set<std::string> paths;
     for (const Content::TextureArt& t : Content::TextureTable()) paths.insert(t.path);
 
+    const LoadedList loaded;
     std::regex brick("<Brick [^>]*model=\"([^\"]+)\" anim=\"([^\"]+)\"");
     int skins = 0;
     for (std::sregex_iterator it(settings.begin(), settings.end(), brick), end; it != end; ++it, ++skins) {
@@ -127,19 +167,23 @@ TEST_F(SkinModels, EverySkinHasItsModelItsGroupAndItsPicture) {
             const Nox::Model& m = *Find(model);
             for (int k = 0; k < m.GetUVCount(); ++k) EXPECT_LE(m.GetUV(k).x, 0.5f + 1e-6f);
         }
-        // The carousel's small brick: cell k of the small textures, nine to a texture.
-        std::smatch small;
-        std::regex smallRe("name=\"" + anim + "_sm\" texture=\"skin_small(\\d)\" x=\"(\\d+)\" y=\"(\\d+)\"" +
-                           " w=\"146\" h=\"146\" ox=\"(\\d)\" oy=\"(\\d)\"");
-        ASSERT_TRUE(std::regex_search(resources, small, smallRe));
-        const int cell = std::stoi(small[1]) * 9 + std::stoi(small[5]) * 3 + std::stoi(small[4]);
-        EXPECT_EQ(cell, skins);
+        // The carousel's small brick: cell k of the small textures, nine to a
+        // texture, as the loaded list holds it (a repeated entry replaces the first).
+        const ResourceParams* small = loaded.Find(anim + "_sm");
+        ASSERT_NE(small, nullptr);
+        const std::string texture = LoadedList::Text(small, L"texture");
+        ASSERT_EQ(texture.compare(0, 10, "skin_small"), 0) << texture;
+        const int sheet = std::stoi(texture.substr(10));
+        const int ox = LoadedList::Int(small, L"ox"), oy = LoadedList::Int(small, L"oy");
+        EXPECT_EQ(LoadedList::Int(small, L"w"), 146);
+        EXPECT_EQ(LoadedList::Int(small, L"h"), 146);
+        EXPECT_EQ(sheet * 9 + oy * 3 + ox, skins);
         // The small brick model already carries the cell (ox, oy times the
         // cell size) and the mesh adds the sheet's own corner on top, so the
         // picture drawn starts at x + 146 ox: that must be the skin's cell.
-        EXPECT_EQ(std::stoi(small[2]) + 146 * std::stoi(small[4]), 146 * (skins % 9 % 3));
-        EXPECT_EQ(std::stoi(small[3]) + 146 * std::stoi(small[5]), 146 * (skins % 9 / 3));
-        EXPECT_TRUE(paths.count("textures/skin_small" + small[1].str() + ".png"));
+        EXPECT_EQ(LoadedList::Int(small, L"x") + 146 * ox, 146 * (skins % 9 % 3));
+        EXPECT_EQ(LoadedList::Int(small, L"y") + 146 * oy, 146 * (skins % 9 / 3));
+        EXPECT_TRUE(paths.count("textures/" + texture + ".png"));
     }
     EXPECT_EQ(skins, 49);
     for (const char* face : {"melonhead_face", "santa_face"}) EXPECT_NE(Find(face), nullptr);
@@ -159,6 +203,39 @@ TEST_F(SkinModels, SkinModelsMapOntoTheBrickQuarter) {
             top = std::max(top, std::max(uv.x, uv.y));
         }
         EXPECT_NEAR(top, face ? 1.0f : 0.5f, face ? 0.35f : 1e-4f);
+    }
+}
+
+// The loading screen bakes every model by pi about x, then pi/2 about z, so
+// the board (x right, y down, seen from -z) shows the face patch turned; the
+// photo must come out upright and unmirrored there: u growing to the right
+// with the screen's x alone, v growing downwards with its y alone.
+TEST_F(SkinModels, FacePatchesWearThePhotoUprightOnceBaked) {
+    Nox::Transform bake;
+    bake.RotateX(3.14159265f);
+    bake.RotateZ(0.5f * 3.14159265f);
+    for (const char* name : {"melonhead_face", "santa_face"}) {
+        SCOPED_TRACE(name);
+        const Nox::Model* patch = Find(name);
+        ASSERT_NE(patch, nullptr);
+        std::vector<Vector3> screen;
+        float wide = 0.0f, tall = 0.0f;
+        for (int i = 0; i < patch->GetPosCount(); ++i) {
+            Vector3 p = patch->GetPos(i);
+            bake.TransformPos(p);
+            EXPECT_LT(p.z, 0.0f) << "the photo faces the camera";
+            screen.push_back(p);
+            wide = std::max(wide, std::fabs(p.x));
+            tall = std::max(tall, std::fabs(p.y));
+        }
+        ASSERT_GT(wide, 0.0f);
+        ASSERT_GT(tall, wide) << "a head stands taller than it is wide";
+        ASSERT_EQ(patch->GetUVCount(), patch->GetPosCount());
+        for (int i = 0; i < patch->GetPosCount(); ++i) {
+            const Vector2& uv = patch->GetUV(i);
+            EXPECT_NEAR(uv.x, 0.5f + screen[i].x / (2 * wide), 1e-4f) << i;
+            EXPECT_NEAR(uv.y, 0.5f + screen[i].y / (2 * tall), 1e-4f) << i;
+        }
     }
 }
 
@@ -249,17 +326,53 @@ TEST(SkinSheets, SmallCellsShrinkTheWholeSheet) {
     }
 }
 
-// The brick mesh makes its floor shadow 1.25 brick heights tall and as wide
-// as this frame's aspect says; a standing brick is 1 x 1.5 (gBrickW x
-// gBrickH), so any other aspect casts a shadow wider or narrower than it.
-TEST(SkinSheets, ShadowFrameHasTheBricksAspect) {
-    int found = 0;
-    for (const Content::SpriteArt& s : Content::SpriteTable())
-        if (std::string(s.name) == "shadows") {
-            ++found;
-            EXPECT_EQ(s.width * 3, s.height * 2) << s.width << " x " << s.height;
+// The floor shadows: a frame for every footprint a brick names (the skin
+// table's, the special bricks' 0, 2 and 4, the carousel crate's 5), each
+// inked and unlike the others. The brick mesh makes its floor shadow 1.25
+// brick heights tall and as wide as the frame's aspect says; a standing brick
+// is 1 x 1.5 (gBrickW x gBrickH), so any other aspect casts a shadow wider or
+// narrower than it.
+TEST(SkinSheets, ShadowsHoldAFrameForEveryFootprintTheBricksName) {
+    const std::string settings = SourceFile("assets/xml/settings.xml");
+    const std::string tuning = SourceFile("assets/xml/tuning.xml");
+    GameData* data = GameData::GetInstance();
+    data->InitSettings(XMLParser(CString<wchar_t>(std::wstring(settings.begin(), settings.end()).c_str())),
+                       XMLParser(CString<wchar_t>(std::wstring(tuning.begin(), tuning.end()).c_str())));
+    ASSERT_GE(data->GetSkinCount(), 49);
+    std::set<int> used = {0, 2, 4, 5};
+    for (int i = 0; i < data->GetSkinCount(); ++i) used.insert(data->GetSkin(i).shadowFrame);
+    EXPECT_TRUE(used.count(1) && used.count(3)) << "the skins' own footprints";
+
+    const LoadedList loaded;
+    const ResourceParams* entry = loaded.Find("shadows");
+    ASSERT_NE(entry, nullptr);
+    const int w = LoadedList::Int(entry, L"w"), h = LoadedList::Int(entry, L"h");
+    const int columns = LoadedList::Int(entry, L"framesX"), rows = LoadedList::Int(entry, L"framesY");
+    EXPECT_EQ(w * 3, h * 2) << w << " x " << h;
+    EXPECT_GT(LoadedList::Int(entry, L"frames"), *used.rbegin());
+    EXPECT_GE(columns * rows, LoadedList::Int(entry, L"frames"));
+    Sheet s = DrawSheet("shadows");
+    ASSERT_EQ(LoadedList::Text(entry, L"path"), "textures/shadows.png");
+    ASSERT_GE(s.width, columns * w);
+    ASSERT_GE(s.height, rows * h);
+    auto alpha = [&](int frame, int x, int y) {
+        return int(s.rgba[size_t((frame / columns * h + y) * s.width + frame % columns * w + x) * 4 + 3]);
+    };
+    for (int f : used) {
+        SCOPED_TRACE(f);
+        int inked = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) inked += alpha(f, x, y) > 64;
+        EXPECT_GT(inked, w * h / 8);
+        EXPECT_LT(alpha(f, 0, 0) + alpha(f, w - 1, h - 1), 16) << "soft edges inside its own cell";
+        for (int g : used) {
+            if (g <= f) continue;
+            int differ = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) differ += std::abs(alpha(f, x, y) - alpha(g, x, y)) > 32;
+            EXPECT_GT(differ, w * h / 20) << "frame " << g << " looks like " << f;
         }
-    EXPECT_EQ(found, 1);
+    }
 }
 
 // The menu draws the "logo" model's mesh with the whole logo texture in

@@ -1,6 +1,8 @@
 // Replayed and routed input reaching listeners: no view and no GL needed.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -168,7 +170,33 @@ TEST_F(InputTest, LeftMouseButtonAlsoActsAsATouch) {
     EXPECT_EQ(seen_[2].phase, 'e');
     EXPECT_EQ(seen_[2].touches[0], seen_[0].touches[0]);
     EXPECT_FLOAT_EQ(seen_[2].at[0].y, 41.0f);
-    EXPECT_FLOAT_EQ(seen_[0].force[0], 0.0f);  // a mouse has no pressure
+    EXPECT_FLOAT_EQ(seen_[0].force[0], 1.0f);  // measures no pressure: a full press
+}
+
+// One pressure rule for every source: measured pressure clamped to 0..1, and
+// a full press where nothing is measured (as SDL reports for its own
+// mouse-to-touch and for screens without pressure).
+TEST_F(InputTest, EverySourcePressesByOnePressureRule) {
+    Replay("1 down 0:10,10\n"
+           "2 down 1:20,20,0.25\n"
+           "3 down 2:30,30,3\n"
+           "4 down 3:40,40,-1\n"
+           "5 mousedown left 50 50\n"
+           "6 mousemove 60 60\n",
+           6);
+    host::TouchInput sdl[3];
+    const float reported[3] = {1.0f, 0.6f, std::nanf("")};
+    for (int i = 0; i < 3; ++i) {
+        sdl[i].source = 100 + i;
+        sdl[i].force = reported[i];
+    }
+    director_.GetInputRouter()->Touches(host::TouchEvent::BEGAN, sdl, 3);
+    const float want[] = {1.0f, 0.25f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.6f, 1.0f};
+    std::vector<float> got;
+    for (const Seen& s : seen_)
+        for (float f : s.force) got.push_back(f);
+    EXPECT_EQ(got, std::vector<float>(std::begin(want), std::end(want)));
+    EXPECT_FLOAT_EQ(host::TouchPressure(0.5f), 0.5f);
 }
 
 TEST_F(InputTest, KeysArriveWithHostCodesAndRepeats) {
