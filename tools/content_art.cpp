@@ -172,15 +172,17 @@ void DrawSpeedLine(Canvas& c) {
 
 // ------------------------------------------------------------ logo pack
 
+// The menu's raised camera leaves about the top 40 rows of the card above the
+// screen, so everything keeps well below them.
 void DrawLogo(Canvas& c) {
     cairo_t* cr = c.Cr();
     static const unsigned colors[] = {kCoral, kSun, kMint, kSky, kGrape};
     for (int k = 0; k < 5; ++k) {
-        double x = 40 + k * 88, y = 18 + (k % 2) * 14;
-        SoftShadow(cr, x, y, 80, 56, 10, 5, 4, 0.4);
-        BrickFace(cr, x, y, 80, 56, colors[k]);
+        double x = 90 + k * 68, y = 64 + (k % 2) * 8;
+        SoftShadow(cr, x, y, 62, 36, 7, 4, 4, 0.4);
+        BrickFace(cr, x, y, 62, 36, colors[k]);
     }
-    OutlinedLabel(cr, "BRICKFALL", kSpartanBlack, 88, c.Width() / 2.0, 160, kWhite, kNavy, 8);
+    OutlinedLabel(cr, "BRICKFALL", kSpartanBlack, 88, c.Width() / 2.0, 166, kWhite, kNavy, 8);
     OutlinedLabel(cr, "TAP  SMASH  SCORE", kSpartanBold, 30, c.Width() / 2.0, 228, kSun, kNavy, 4);
 }
 

@@ -387,10 +387,14 @@ void FreeSkinModels(std::vector<NamedModel>& models) {
 void BuildLogoModel(Nox::Model& model) {
     model.Clear();
     model.SetName(Wide("logo"));
-    // 1.6 times the 512 x 256 picture, facing -z, as the menu draws it.
-    const float w = 1.6f * 512.0f, h = 1.6f * 256.0f;
-    const Vector3 corners[4] = {Vector3(-0.5f * w, -0.5f * h, 0.0f), Vector3(0.5f * w, -0.5f * h, 0.0f),
-                                Vector3(0.5f * w, 0.5f * h, 0.0f), Vector3(-0.5f * w, 0.5f * h, 0.0f)};
+    // 1.6 times the 512 x 256 picture, facing -z, as the menu draws it. Both
+    // screens place the logo left of their centre (the menu 64 units at a
+    // scale of 0.84, the pause menu 32 at 0.5), so the card sits 70 units
+    // right of the model's origin: the picture lands within 3 pixels of the
+    // middle on both.
+    const float w = 1.6f * 512.0f, h = 1.6f * 256.0f, x = 70.0f;
+    const Vector3 corners[4] = {Vector3(x - 0.5f * w, -0.5f * h, 0.0f), Vector3(x + 0.5f * w, -0.5f * h, 0.0f),
+                                Vector3(x + 0.5f * w, 0.5f * h, 0.0f), Vector3(x - 0.5f * w, 0.5f * h, 0.0f)};
     const Vector2 uvs[4] = {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)};
     model.AddNormal(Vector3(0.0f, 0.0f, -1.0f));
     Nox::Array<Nox::ModelVertex> face;
