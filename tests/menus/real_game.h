@@ -32,6 +32,7 @@
 #include "platform/host/view.h"
 #include "platform/java/stand_ins.h"
 #include "shell/app_shell.h"
+#include "shell/button.h"
 #include "shell/game_globals.h"
 #include "shell/save_state.h"
 #include "shell/shared_buffers.h"
@@ -190,6 +191,34 @@ protected:
             }
         return out;
     }
+    // What an element adds to the frame as drawn now: the bounds of the
+    // pixels that change when hide() takes it away (show() puts it back).
+    // This is what the player sees of it, shadows included and transparent
+    // padding of its picture not.
+    template <typename Hide, typename Show>
+    layout::Rect Visible(Hide hide, Show show, const layout::Rect& box = layout::Rect(0, 0, kWidth, kHeight)) {
+        Redraw();
+        std::vector<unsigned char> with = frame;
+        hide();
+        Redraw();
+        show();
+        layout::Rect r = Difference(with, frame, box);
+        frame = with;
+        return r;
+    }
+    // The same for a sprite, text box or mesh, hidden by its shader state.
+    template <typename T>
+    layout::Rect VisibleOf(const T& node) {
+        T& n = const_cast<T&>(node);
+        const int shader = n.GetShader();
+        return Visible([&] { n.SetShader(0); }, [&] { n.SetShader(shader); });
+    }
+    // A button, hidden by its opacity.
+    layout::Rect VisibleButton(Button& b) {
+        const float opacity = b.GetOpacity();
+        return Visible([&] { b.SetOpacity(0.0f); }, [&] { b.SetOpacity(opacity); });
+    }
+
     // Writes the last read frame where BRICKFALL_LAYOUT_SHOTS points, for a
     // person to look at; nothing when it is unset.
     void Keep(const char* name) {

@@ -184,7 +184,8 @@ inline Rect Screen(const View& v) { return Rect(0.0f, 0.0f, float(v.width), floa
 
 // Every named element that draws lies inside the frame (within slack
 // pixels); an element that draws nothing fails, since the screen means it
-// to be seen.
+// to be seen. A negative slack asks for that much room from the edges: what
+// the frame's edge cuts off ends exactly on it.
 inline void ExpectOnScreen(const std::vector<Named>& elements, const View& v, float slack = 1.0f) {
     for (const Named& e : elements) {
         EXPECT_FALSE(e.rect.Empty()) << e.name << " draws nothing";
