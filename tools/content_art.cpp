@@ -18,7 +18,7 @@ void DrawYes(Canvas& c) { Button(c, kGreen, "YES", 46); }
 void DrawNo(Canvas& c) { Button(c, kCoral, "NO", 46); }
 void DrawArcade(Canvas& c) { Button(c, kOrange, "ARCADE", 58); }
 void DrawSpeed(Canvas& c) { Button(c, kGrape, "SPEED", 58); }
-void DrawShare(Canvas& c) { Button(c, kSkyDeep, "SHARE", 36); }
+void DrawShare(Canvas& c) { Button(c, kSkyDeep, "SHARE", FitLabel("SHARE", 30, c.Width() - 36)); }
 
 // The welcome page's words, beside the character on the left of the panel.
 void DrawWelcomeText(Canvas& c) {
@@ -339,8 +339,10 @@ const std::vector<SpriteArt> kCoreSprites = {
         {"uipack", "yes_button", 256, 112, 0.5f, 0.5f, DrawYes},
         {"uipack", "no_button", 256, 112, 0.5f, 0.5f, DrawNo},
         // Low enough that, bottom-anchored under the game-over score, it clears
-        // the pulsing number.
-        {"uipack", "btn_share", 256, 84, 0.5f, 0.5f, DrawShare},
+        // the previous best above it; narrow enough that the share thumbnails,
+        // which every screen glides to 140 to 232 units left of its middle,
+        // stop beside it.
+        {"uipack", "btn_share", 136, 52, 0.5f, 0.5f, DrawShare},
         {"uipack", "btn_arcadeplay", 400, 140, 0.5f, 0.5f, DrawArcade},
         {"uipack", "btn_speedplay", 400, 140, 0.5f, 0.5f, DrawSpeed},
         {"uipack", "btn_back", 96, 96, 0.5f, 0.5f, DrawBack},
