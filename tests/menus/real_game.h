@@ -20,7 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/game_over.h"
 #include "gameplay/game_ui.h"
+#include "gameplay/grid.h"
 #include "menus/game_hooks.h"
 #include "menus/main_game.h"
 #include "menus/main_menu.h"
@@ -32,7 +34,6 @@
 #include "platform/host/view.h"
 #include "platform/java/stand_ins.h"
 #include "shell/app_shell.h"
-#include "shell/button.h"
 #include "shell/game_globals.h"
 #include "shell/save_state.h"
 #include "shell/shared_buffers.h"
@@ -110,6 +111,32 @@ protected:
         ASSERT_TRUE(FramesUntil([] { return UI::pMenuUI && UI::pMenuUI->GetParent() != nullptr; }, 900))
             << "the main menu never opened";
         Frames(120);  // the bottom row slides and scales in
+    }
+    // An Endless round from the menu that lets the bricks through, its score
+    // set, and the game-over box settled with every offer shown (the
+    // free-gold video needs a played prize and two Endless rounds).
+    void ToGameOver(int score, int best) {
+        ToMenu();
+        EditStats([&](StatData& s) {
+            for (int m = 0; m < 3; ++m) s.rounds[m] = 2;  // no how-to panel
+            s.bestScore[MODE_ENDLESS] = best;
+        });
+        EditUser([](UserData& u) { u.flags |= UserFlag::PrizePlayed; });
+        UI::pMenuUI->Play(MODE_ENDLESS);
+        GameUI& game = *UI::pGameUI;
+        ASSERT_TRUE(FramesUntil([&] { return game.IsPlayable(); }, 300));
+        EditRound([&](RoundData& r) { r.score = score; });
+        GameOverBox& box = game.GetGameOver();
+        ASSERT_TRUE(FramesUntil([&] { return box.GetState() == GameOverBox::STATE_SHOWN; }, 3000))
+            << "the round did not end";
+        Frames(240);  // the count-up, the thumbnail's glide, the offers
+    }
+    // The first child of the element that is a T.
+    template <typename T>
+    static T* Child(UIElement& e) {
+        for (int i = 0; i < e.GetChildCount(); ++i)
+            if (T* t = dynamic_cast<T*>(e.GetChild(i))) return t;
+        return nullptr;
     }
     MainGame& Root() { return *static_cast<MainGame*>(UI::pMenuBG->GetParent()); }
 
@@ -213,10 +240,10 @@ protected:
         const int shader = n.GetShader();
         return Visible([&] { n.SetShader(0); }, [&] { n.SetShader(shader); });
     }
-    // A button, hidden by its opacity.
-    layout::Rect VisibleButton(Button& b) {
-        const float opacity = b.GetOpacity();
-        return Visible([&] { b.SetOpacity(0.0f); }, [&] { b.SetOpacity(opacity); });
+    // An element of the tree (a button, a thumbnail), hidden by its render flag.
+    layout::Rect VisibleElement(UIElement& e) {
+        const int flags = e.GetFlags();
+        return Visible([&] { e.SetFlags(flags & ~UI_RENDER); }, [&] { e.SetFlags(flags); });
     }
 
     // Writes the last read frame where BRICKFALL_LAYOUT_SHOTS points, for a
