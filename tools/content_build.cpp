@@ -40,7 +40,8 @@ std::vector<FontEntry> FontTable() {
         {"fontpack2", {"round_large", kSpartanBlack, fb, 72, 0xFFF27A, kOrange, kInk, 5.0, 4.0, 2, 0.5}},
         // The Speed clock's first colour: a dark rim to read on the pale board.
         {"fontpack2", {"brick_score", kSpartanBlack, fb, 60, kWhite, 0xBFE9FF, kNavy, 4.5, 3.0, 2, 0.45}},
-        {"fontpack2", {"brick_score_yellow", kSpartanBlack, fb, 60, 0xFFF27A, kOrange, 0x8A4B00, 4.5, 3.0, 2, 0.45}},
+        // Dark-rimmed too: the how-to panel sets it on cream.
+        {"fontpack2", {"brick_score_yellow", kSpartanBlack, fb, 60, 0xFFF27A, kOrange, 0x4A2300, 4.5, 3.0, 2, 0.45}},
         {"fontpack2", {"brick_score_red", kSpartanBlack, fb, 60, 0xFFB3A8, kRed, 0x6E0F1A, 4.5, 3.0, 2, 0.45}},
     };
 }
