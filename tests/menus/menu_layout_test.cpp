@@ -5,6 +5,7 @@
 
 #include "gameplay/grid.h"
 #include "gameplay/pause_menu.h"
+#include "gameplay/tutorial.h"
 #include "shell/game_clock.h"
 #include "menus/menu_background.h"
 
@@ -77,5 +78,38 @@ TEST_F(MenuLayout, PauseMenuLogoIsCentredAndItsButtonsApart) {
     EXPECT_NEAR(logo.CentreX(), kWidth / 2.0f, 4.0f) << "logo " << logo;
     EXPECT_TRUE(logo.Inside(layout::Screen(view))) << logo;
 }
+
+// The how-to panel of a mode's first round: its sentence inside the panel,
+// clear of the pictures and the OK button.
+class HowToLayout : public MenuLayout, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HowToLayout, TheSentenceFitsThePanel) {
+    ToMenu();
+    EditStats([](StatData& s) { s.rounds[MODE_ENDLESS] = 1; });  // every mode open, none played but Endless
+    const int mode = GetParam();
+    if (mode == MODE_ENDLESS) EditStats([](StatData& s) { s.rounds[MODE_ENDLESS] = 0; s.rounds[MODE_ARCADE] = 1; });
+    UI::pMenuUI->Play(mode);
+    TutorialMenu& howTo = UI::pGameUI->GetHowTo();
+    ASSERT_TRUE(FramesUntil([&] { return howTo.GetState() > 0 && howTo.GetFade() >= 1.0f; }, 300)) << "no how-to panel";
+    Frames(10);
+    Redraw();
+    Keep(("how_to_" + std::to_string(mode)).c_str());
+    layout::View v = GameView();
+    Rect panel = layout::DrawnRect(howTo.GetPanel(), v);
+    Rect text = layout::DrawnCopy(howTo.GetText(), v);
+    ASSERT_FALSE(text.Empty());
+    EXPECT_TRUE(text.Inside(Rect(panel.x0 + 32, panel.y0 + 16, panel.x1 - 32, panel.y1 - 16)))
+        << "the sentence " << text << " leaves the panel " << panel;
+    layout::ExpectOnScreen({{"sentence", text}}, v, -48.0f);
+    // Yellow with a thin light rim on the cream panel reached about 107.
+    EXPECT_GT(ContrastOf(howTo.GetText()), 130.0) << "the sentence is pale on the panel";
+    std::vector<Named> parts = {{"sentence", text},
+                                {"mode picture", layout::DrawnCopy(howTo.GetModePicture(), v)},
+                                {"picture", layout::DrawnCopy(howTo.GetPicture(), v)},
+                                {"OK button", layout::DrawnRect(howTo.GetOkButton(), v)}};
+    layout::ExpectApart(parts);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, HowToLayout, ::testing::Values(MODE_ARCADE, MODE_TIMED, MODE_ENDLESS));
 
 }  // namespace

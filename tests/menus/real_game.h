@@ -246,6 +246,66 @@ protected:
         return Visible([&] { e.SetFlags(flags & ~UI_RENDER); }, [&] { e.SetFlags(flags); });
     }
 
+    // How strongly what hide() takes away stands out from what lies behind
+    // it: of the pixels it changes, the luminance difference (0..255) that a
+    // tenth of them reach. Text with a firm outline reaches well over 100;
+    // pale text on a pale ground stays far below.
+    template <typename Hide, typename Show>
+    double Contrast(Hide hide, Show show) {
+        Redraw();
+        std::vector<unsigned char> with = frame;
+        hide();
+        Redraw();
+        show();
+        std::vector<double> steps;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                Pixel p = At(with, x, y), q = At(frame, x, y);
+                if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) < 24) continue;
+                steps.push_back(std::fabs(Luminance(p) - Luminance(q)));
+            }
+        frame = with;
+        if (steps.empty()) return 0.0;
+        std::sort(steps.begin(), steps.end());
+        return steps[steps.size() * 9 / 10];
+    }
+    template <typename T>
+    double ContrastOf(const T& node) {
+        T& n = const_cast<T&>(node);
+        const int shader = n.GetShader();
+        return Contrast([&] { n.SetShader(0); }, [&] { n.SetShader(shader); });
+    }
+    static double Luminance(const Pixel& p) { return 0.2126 * p.r + 0.7152 * p.g + 0.0722 * p.b; }
+
+    // Of the pixels an element of the tree shows (its solid ones, not its
+    // soft rims), how many change when another is drawn too: 0 when the
+    // other lies beside it or under it.
+    struct Cover {
+        int shown = 0;
+        int covered = 0;
+    };
+    Cover Covering(UIElement& element, UIElement& other) {
+        const int a = element.GetFlags(), b = other.GetFlags();
+        other.SetFlags(b & ~UI_RENDER);
+        Redraw();
+        std::vector<unsigned char> alone = frame;
+        element.SetFlags(a & ~UI_RENDER);
+        Redraw();
+        std::vector<unsigned char> neither = frame;
+        element.SetFlags(a);
+        other.SetFlags(b);
+        Redraw();
+        Cover c;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                Pixel p = At(alone, x, y), q = At(neither, x, y), w = At(frame, x, y);
+                if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) < 150) continue;
+                ++c.shown;
+                if (std::abs(p.r - w.r) + std::abs(p.g - w.g) + std::abs(p.b - w.b) >= 60) ++c.covered;
+            }
+        return c;
+    }
+
     // Writes the last read frame where BRICKFALL_LAYOUT_SHOTS points, for a
     // person to look at; nothing when it is unset.
     void Keep(const char* name) {
