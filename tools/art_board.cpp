@@ -90,7 +90,7 @@ void DrawNewHighScore(Canvas& c) { Headline(c, "NEW HIGH SCORE!", 0xFFF27A, kPin
 // out smaller than the multiplier beside it: a times sign, not a strike.
 void DrawSlash(Canvas& c) {
     cairo_t* cr = c.Cr();
-    double w = c.Width(), h = c.Height(), half = w * 0.34, t = h * 0.3;
+    double w = c.Width(), h = c.Height(), half = w * 0.28, t = h * 0.3;
     RoundedRect(cr, w * 0.4 - half, h / 2 - t, 2 * half, 2 * t, t);
     cairo_set_line_width(cr, h * 0.12);
     SetColor(cr, kInk);
