@@ -169,4 +169,24 @@ TEST_F(HudLayout, PointsPopupsLeaveTheScoreAndTheClockAlone) {
                                    << " change under the popups";
 }
 
+// The flawless wave's banner: "x" and the new multiplier read as a times
+// sign before a number, not as a big strike cross beside it.
+TEST_F(HudLayout, TheFlawlessBannersTimesSignIsSmallerThanItsNumber) {
+    Grid& grid = StartRound(MODE_ARCADE);
+    grid.waveMsg.active = false;
+    grid.mainMsg.StartFlawless(Vector3(0.0f, -96.0f, 0.0f), 4, 0.0f);
+    Frames(100);  // both strokes have come in, the number has dropped to its size
+    ASSERT_TRUE(grid.mainMsg.active);
+    Redraw();
+    Keep("flawless");
+    const BonusMsg& banner = grid.mainMsg;
+    Rect times = Union(VisibleOf(banner.GetSlash(0)), VisibleOf(banner.GetSlash(1)));
+    Rect number = VisibleOf(banner.GetNumber());
+    ASSERT_FALSE(times.Empty());
+    ASSERT_FALSE(number.Empty());
+    EXPECT_LE(times.Height(), number.Height()) << "times sign " << times << ", number " << number;
+    EXPECT_LT(times.x1, number.x0) << "the sign stands before the number";
+    EXPECT_FALSE(times.Overlaps(number));
+}
+
 }  // namespace
