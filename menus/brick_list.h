@@ -8,6 +8,8 @@
 #include "foundation/array.h"
 #include "foundation/motion.h"
 #include "foundation/vector.h"
+#include "graphics/sprite.h"
+#include "graphics/text_box.h"
 #include "shell/brick_material.h"
 #include "shell/button.h"
 #include "shell/popup.h"
@@ -27,6 +29,8 @@ bool CopyModelResource(const wchar_t* name, Nox::Model* model, AnimationData* an
 // models, material, shadow frame and reflection. False when the skin or its
 // model is missing (the look then has no model).
 bool InitSmallBrickSkin(int skin, BrickSkin& look);
+
+class BrickMesh;
 
 class BrickList : public UIElement {
 public:
@@ -85,6 +89,11 @@ public:
     float GetItemClock(int item) const;
     // The item's hit box in world units at the view depth (x, y, width, height).
     void GetItemBox(int item, float box[4]) const;
+    // What an item draws (item within 0 .. GetItemCount() - 1).
+    BrickMesh& GetItemMesh(int item);
+    Sprite& GetItemLock(int item);
+    TextBox& GetItemName(int item);
+    TextBox& GetItemStatus(int item);
     const Popup& GetPopup() const { return popup; }
     Button& GetCustomizeButton() { return customize; }
 
