@@ -190,3 +190,45 @@ TEST_F(HudLayout, TheFlawlessBannersTimesSignIsSmallerThanItsNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+// A doomed brick blinks: in its lit frames it shows the brick's shape in
+// light, not one flat colour like a model that lost its picture.
+TEST_F(HudLayout, ADoomedBricksBlinkShowsItsShape) {
+    Grid& grid = StartRound(MODE_ENDLESS);
+    Brick* doomed = nullptr;
+    ASSERT_TRUE(FramesUntil([&] {
+        for (int i = 0; i < grid.bricks.Count(); ++i) {
+            Brick& b = grid.bricks[i];
+            if (b.IsLive() && b.type == BRICK_NORMAL && b.GetDrawPos().y > gMinPos.y + 2.0f * gBrickH &&
+                b.GetDrawPos().y < 0.0f) {
+                doomed = &b;
+                return true;
+            }
+        }
+        return false;
+    }, 600)) << "no brick came down";
+    doomed->Kill();
+    doomed->Stop();
+    ASSERT_TRUE(FramesUntil([&] { return doomed->mesh.IsFlashing(); }, 30));
+    Frames(1);
+    Redraw();
+    Keep("blink");
+    Rect brick = layout::DrawnRect(doomed->mesh, GameView(), DT_READWRITE);
+    ASSERT_FALSE(brick.Empty());
+    // Of the brick's bright pixels, a good share are shaded, not pure white.
+    int bright = 0, shaded = 0;
+    for (int y = int(brick.y0); y < int(brick.y1); ++y)
+        for (int x = int(brick.x0); x < int(brick.x1); ++x) {
+            if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+            const double l = Luminance(At(frame, x, y));
+            if (l < 120.0) continue;
+            ++bright;
+            if (l < 235.0) ++shaded;
+        }
+    ASSERT_GT(bright, 1000);
+    EXPECT_GT(shaded, bright / 10) << shaded << " of " << bright << " lit pixels of the blink are shaded";
+}
+
+}  // namespace
