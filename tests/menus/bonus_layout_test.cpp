@@ -1,6 +1,6 @@
 // The bonus stage at 768 x 1024 with the built content: its bricks are lit
-// like the same skin's bricks on the board, and its HUD label and its
-// result banner's points read.
+// like the same skin's bricks on the board, and its result banner's points
+// read.
 #include "tests/menus/real_game.h"
 
 #include "gameplay/challenge.h"
@@ -102,8 +102,8 @@ TEST_F(BonusLayout, ThePerfectBannersPointsRead) {
     Rect number = VisibleOf(stage.GetBanner().GetNumber());
     layout::ExpectOnScreen({{"points", number}}, GameView(), -2.0f);
     EXPECT_GT(number.Height(), 36.0f) << "the points " << number << " are small";
-    // Thin light-blue figures on the sun reached about 90.
-    EXPECT_GT(ContrastOf(stage.GetBanner().GetNumber()), 130.0) << "the points are pale on the sun";
+    // Thin light-blue figures filled about 0.66 of their box, bold ones 0.8.
+    EXPECT_GT(InkOf(stage.GetBanner().GetNumber()), 0.74) << "the points are thin";
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ TEST_F(CarouselLayout, TheArcadeBricksHintReadsClearOfItsNeighbours) {
         EXPECT_FALSE(hint.Overlaps(lock, 1.0f)) << "hint " << hint << " over the lock of " << n << " " << lock;
     }
     EXPECT_GT(hint.Height(), 14.0f) << "the hint " << hint << " is small";
-    // Yellow with a thin rim on the white floor reached about 100.
-    EXPECT_GT(ContrastOf(row.GetItemStatus(c)), 130.0) << "the hint is pale on the floor";
+    // Yellow with a thin rim on the white floor: 0.27 of its pixels stood out.
+    EXPECT_GT(ContrastOf(row.GetItemStatus(c)), 0.32) << "the hint is pale on the floor";
 }
 
 }  // namespace

@@ -215,14 +215,20 @@ TEST_F(HudLayout, ADoomedBricksBlinkShowsItsShape) {
     Frames(1);
     Redraw();
     Keep("blink");
-    Rect brick = layout::DrawnRect(doomed->mesh, GameView(), DT_READWRITE);
-    ASSERT_FALSE(brick.Empty());
+    // The brick's pixels: those that change when it is not drawn.
+    std::vector<unsigned char> blink = frame;
+    doomed->active = false;
+    Redraw();
+    doomed->active = true;
+    std::vector<unsigned char> without = frame;
+    frame = blink;
     // Of the brick's bright pixels, a good share are shaded, not pure white.
     int bright = 0, shaded = 0;
-    for (int y = int(brick.y0); y < int(brick.y1); ++y)
-        for (int x = int(brick.x0); x < int(brick.x1); ++x) {
-            if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
-            const double l = Luminance(At(frame, x, y));
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            realgame::Pixel p = At(blink, x, y), q = At(without, x, y);
+            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) < 60) continue;
+            const double l = Luminance(p);
             if (l < 120.0) continue;
             ++bright;
             if (l < 235.0) ++shaded;

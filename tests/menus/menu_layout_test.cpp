@@ -101,8 +101,8 @@ TEST_P(HowToLayout, TheSentenceFitsThePanel) {
     EXPECT_TRUE(text.Inside(Rect(panel.x0 + 32, panel.y0 + 16, panel.x1 - 32, panel.y1 - 16)))
         << "the sentence " << text << " leaves the panel " << panel;
     layout::ExpectOnScreen({{"sentence", text}}, v, -48.0f);
-    // Yellow with a thin light rim on the cream panel reached about 107.
-    EXPECT_GT(ContrastOf(howTo.GetText()), 130.0) << "the sentence is pale on the panel";
+    // Yellow with a light brown rim on the cream panel: 0.28 of its pixels stood out.
+    EXPECT_GT(ContrastOf(howTo.GetText()), 0.32) << "the sentence is pale on the panel";
     std::vector<Named> parts = {{"sentence", text},
                                 {"mode picture", layout::DrawnCopy(howTo.GetModePicture(), v)},
                                 {"picture", layout::DrawnCopy(howTo.GetPicture(), v)},

@@ -33,8 +33,8 @@ TEST_F(RateLayout, ThePromptReadsInsideItsPanel) {
     layout::ExpectApart(parts);
     for (const Named& p : parts)
         EXPECT_TRUE(p.rect.Inside(panel, 1.0f)) << p.name << " " << p.rect << " leaves the panel " << panel;
-    // White with a thin rim on the pale rays reached about 100.
-    EXPECT_GT(ContrastOf(rate.GetDescription()), 130.0) << "the description is pale on the rays";
+    // White with a thin rim on the pale rays: 0.49 of its pixels stood out.
+    EXPECT_GT(ContrastOf(rate.GetDescription()), 0.53) << "the description is pale on the rays";
 }
 
 }  // namespace

@@ -246,10 +246,10 @@ protected:
         return Visible([&] { e.SetFlags(flags & ~UI_RENDER); }, [&] { e.SetFlags(flags); });
     }
 
-    // How strongly what hide() takes away stands out from what lies behind
-    // it: of the pixels it changes, the luminance difference (0..255) that a
-    // tenth of them reach. Text with a firm outline reaches well over 100;
-    // pale text on a pale ground stays far below.
+    // How much of what hide() takes away stands out from what lies behind
+    // it: the share of the pixels it changes whose luminance moves by at
+    // least 100 (of 255). A firm dark rim round bold letters gives a large
+    // share; a thin rim round pale letters on a pale ground a small one.
     template <typename Hide, typename Show>
     double Contrast(Hide hide, Show show) {
         Redraw();
@@ -257,23 +257,43 @@ protected:
         hide();
         Redraw();
         show();
-        std::vector<double> steps;
+        int changed = 0, strong = 0;
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x) {
                 Pixel p = At(with, x, y), q = At(frame, x, y);
                 if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) < 24) continue;
-                steps.push_back(std::fabs(Luminance(p) - Luminance(q)));
+                ++changed;
+                if (std::fabs(Luminance(p) - Luminance(q)) >= 100.0) ++strong;
             }
         frame = with;
-        if (steps.empty()) return 0.0;
-        std::sort(steps.begin(), steps.end());
-        return steps[steps.size() * 9 / 10];
+        return changed ? double(strong) / double(changed) : 0.0;
     }
     template <typename T>
     double ContrastOf(const T& node) {
         T& n = const_cast<T&>(node);
         const int shader = n.GetShader();
         return Contrast([&] { n.SetShader(0); }, [&] { n.SetShader(shader); });
+    }
+    // How much of its own bounds a sprite or text fills: bold figures fill
+    // much of their box, thin ones little.
+    template <typename T>
+    double InkOf(const T& node) {
+        T& n = const_cast<T&>(node);
+        const int shader = n.GetShader();
+        Redraw();
+        std::vector<unsigned char> with = frame;
+        n.SetShader(0);
+        Redraw();
+        n.SetShader(shader);
+        layout::Rect box = Difference(with, frame, layout::Rect(0, 0, kWidth, kHeight));
+        int ink = 0;
+        for (int y = int(box.y0); y <= int(box.y1); ++y)
+            for (int x = int(box.x0); x <= int(box.x1); ++x) {
+                Pixel p = At(with, x, y), q = At(frame, x, y);
+                if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) >= 24) ++ink;
+            }
+        frame = with;
+        return box.Empty() ? 0.0 : double(ink) / ((box.Width() + 1.0) * (box.Height() + 1.0));
     }
     static double Luminance(const Pixel& p) { return 0.2126 * p.r + 0.7152 * p.g + 0.0722 * p.b; }
 
