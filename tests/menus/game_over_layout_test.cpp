@@ -38,24 +38,26 @@ struct GameOverLayout : realgame::RealGameTest {
     }
 };
 
-TEST_F(GameOverLayout, WithThePreviousBestEveryPartIsOnScreenAndApart) {
-    GameOverBox& box = EndRound(1234, 2000);
+// A score under the best shows the previous best; above it, a new high score
+// moves the label and the score down and shows no best.
+struct Ending {
+    int score, best;
+    size_t parts;
+};
+
+class GameOverParts : public GameOverLayout, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(GameOverParts, AreOnScreenAndApart) {
+    const Ending e = GetParam();
+    GameOverBox& box = EndRound(e.score, e.best);
     Redraw();
-    Keep("game_over_best");
+    Keep(("game_over_" + std::to_string(e.score)).c_str());
     std::vector<Named> parts = Box(box);
-    ASSERT_EQ(parts.size(), 10u) << "score, label, share, OK, prize line, best, thumbnail and three offers";
+    ASSERT_EQ(parts.size(), e.parts) << "score, label, share, OK, prize line, thumbnail and three offers, and the best";
     layout::ExpectOnScreen(parts, GameView(), -2.0f);
     layout::ExpectApart(parts);
 }
 
-TEST_F(GameOverLayout, WithANewHighScoreEveryPartIsOnScreenAndApart) {
-    GameOverBox& box = EndRound(12345, 255);
-    Redraw();
-    Keep("game_over_new_best");
-    std::vector<Named> parts = Box(box);
-    ASSERT_EQ(parts.size(), 9u) << "score, label, share, OK, prize line, thumbnail and three offers";
-    layout::ExpectOnScreen(parts, GameView(), -2.0f);
-    layout::ExpectApart(parts);
-}
+INSTANTIATE_TEST_SUITE_P(BestAndNewBest, GameOverParts, ::testing::Values(Ending{1234, 2000, 10}, Ending{12345, 255, 9}));
 
 }  // namespace

@@ -88,40 +88,32 @@ struct HudLayout : realgame::RealGameTest {
     }
 };
 
-TEST_F(HudLayout, ArcadeHudPiecesAreOnScreenAndApart) {
-    Grid& grid = StartRound(MODE_ARCADE);
+// Every mode: the pieces it shows (Speed its clock, Arcade its wave and
+// strike marks) on screen and apart.
+class HudPieces : public HudLayout, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HudPieces, AreOnScreenAndApart) {
+    const int mode = GetParam();
+    Grid& grid = StartRound(mode);
     Redraw();
-    Keep("hud_arcade");
-    std::vector<Named> hud = Hud(grid, false), marks = Marks(grid);
-    ASSERT_EQ(hud.size(), 6u) << "pause, score, both badges, gold and wave";
+    Keep(("hud_" + std::to_string(mode)).c_str());
+    std::vector<Named> hud = Hud(grid, mode == MODE_TIMED);
+    if (mode == MODE_ARCADE) {
+        EXPECT_EQ(hud.size(), 6u) << "pause, score, both badges, gold and wave";
+    }
     layout::ExpectOnScreen(hud, GameView(), -2.0f);
-    layout::ExpectOnScreen(marks, GameView(), -2.0f);
     layout::ExpectApart(hud);
-    // The marks overlap one another along their curve, but none of them the rest.
-    for (const Named& mark : marks) {
+    if (mode != MODE_ARCADE) return;
+    // The marks overlap one another along their curve, but none of the rest.
+    std::vector<Named> marks = Marks(grid);
+    layout::ExpectOnScreen(marks, GameView(), -2.0f);
+    for (const Named& mark : marks)
         for (const Named& other : hud)
             EXPECT_FALSE(mark.rect.Overlaps(other.rect, 1.0f)) << mark.name << " " << mark.rect << " overlaps "
                                                                 << other.name << " " << other.rect;
-    }
 }
 
-TEST_F(HudLayout, EndlessHudPiecesAreOnScreenAndApart) {
-    Grid& grid = StartRound(MODE_ENDLESS);
-    Redraw();
-    Keep("hud_endless");
-    std::vector<Named> hud = Hud(grid, false);
-    layout::ExpectOnScreen(hud, GameView(), -2.0f);
-    layout::ExpectApart(hud);
-}
-
-TEST_F(HudLayout, SpeedHudPiecesAreOnScreenApartAndTheClockReads) {
-    Grid& grid = StartRound(MODE_TIMED);
-    Redraw();
-    Keep("hud_speed");
-    std::vector<Named> hud = Hud(grid, true);
-    layout::ExpectOnScreen(hud, GameView(), -2.0f);
-    layout::ExpectApart(hud);
-}
+INSTANTIATE_TEST_SUITE_P(EveryMode, HudPieces, ::testing::Values(MODE_ARCADE, MODE_TIMED, MODE_ENDLESS));
 
 // A popup over a brick of each column, as a smash starts it: the score and
 // the clock keep every pixel they had without the popups.
