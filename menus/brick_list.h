@@ -17,6 +17,7 @@
 
 struct AnimationData;
 struct BrickSkin;
+class BrickMesh;
 namespace Nox {
 class Model;
 class Transform;
@@ -29,8 +30,6 @@ bool CopyModelResource(const wchar_t* name, Nox::Model* model, AnimationData* an
 // models, material, shadow frame and reflection. False when the skin or its
 // model is missing (the look then has no model).
 bool InitSmallBrickSkin(int skin, BrickSkin& look);
-
-class BrickMesh;
 
 class BrickList : public UIElement {
 public:

@@ -55,8 +55,8 @@ struct BottomEntry {
     float slideDelay;
     float scaleDelay;
 };
-// Four buttons 116 apart, centred on the screen (the row was laid out for
-// five, and one of them, type 26, is gone).
+// Four buttons 116 apart, centred on the screen (the spacing is that of a
+// row of five, centred on the third).
 const BottomEntry kBottom[4] = {
     {"btn_leaderboard", BUTTON_LEADERBOARD, -174.0f, 0.175f, 0.05f},
     {"btn_ratestar", BUTTON_RATE, -58.0f, 0.25f, 0.1f},
