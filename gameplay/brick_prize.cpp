@@ -605,6 +605,14 @@ void BrickPrize::StepState(float dt) {
             parts->shareImage.Initialize(g_shareIcon, Vector3(x + 64.0f, gMaxPos.y - 144.0f, 0.0f),
                                          Vector3(x, gMaxPos.y - 80.0f, 0.0f), 0.0f);
             AddChild(&parts->shareImage);
+            // The thumbnail glides in past the buttons: they draw after it,
+            // so their labels stay whole.
+            UIElement* const buttons[] = {&shareButton, &okayButton, &againButton};
+            for (UIElement* b : buttons)
+                if (HasElement(b)) {
+                    RemoveChild(b);
+                    AddChild(b);
+                }
         }
         break;
     case STATE_AGAIN:

@@ -112,6 +112,8 @@ public:
     int GetPrize() const { return prize; }
     int GetTarget() const { return target; }
     int GetCrateCount() const { return crates.Count(); }
+    const Nox::Mesh& GetCrate(int i) const { return crates[i]; }
+    const Nox::Mesh& GetMachine() const { return machine; }
     const Nox::Array<int>& GetTargets() const { return targets; }
     bool IsCaptured() const { return captured; }
     bool IsThumbnailShown() const { return thumbnailShown; }
@@ -123,6 +125,8 @@ public:
     Button& GetBackButton() { return backButton; }
     Button& GetShareButton() { return shareButton; }
     AlertButton& GetAgainButton() { return againButton; }
+    const TextBox& GetNameText() const { return nameText; }
+    const TextBox& GetUnlockedText() const { return unlockedText; }
     const Vector3& GetMachinePos() const { return machinePos; }
     float GetFlashOpacity() const { return flashOpacity; }
     const Surface& GetSurface() const { return surface; }

@@ -496,7 +496,18 @@ void Challenge::Render(Renderer& r) {
     const Nox::Transform keep = r.GetTransform(TT_PROJECTION);
     r.SetTransform(TT_PROJECTION, projection);
     const float e = float(stageObjects);
-    r.GetUniformData().SetUniform("u_lightRange", Vector2(e * gBrickW, e * gBrickW + 200.0f));
+    // The throws stand 300 + j brick widths behind the board plane and the
+    // range reaches e widths, so the light stands on the board plane. The
+    // board's own light, 500 units nearer the camera, would leave every
+    // later throw out of range, lit by the ambient light alone. The stage
+    // holds the render focus, so nothing else sets the light while it runs.
+    Vector3 light(0.0f, 0.0f, 0.0f);
+    r.GetTransform(TT_VIEW).TransformPos(light);
+    UniformData& u = r.GetUniformData();
+    u.SetUniform("u_lightPos", light);
+    u.SetUniform("u_lightAmbient", RGBtoVec3(0xFF525252u));
+    u.SetUniform("u_lightDiffuse", RGBtoVec3(0xFFFFFFFFu));
+    u.SetUniform("u_lightRange", Vector2(e * gBrickW, e * gBrickW + 200.0f));
     if (state > STATE_TITLE) RenderObjects(r);
     r.SetTransform(TT_PROJECTION, keep);
     r.SetDepthTest(DT_OFF);

@@ -80,6 +80,7 @@ public:
     const Sprite& GetBackground() const { return background; }
     const Sprite& GetFlash() const { return flash; }
     EffectList<Particle>& GetTrails() { return trails; }
+    const BonusMsg& GetBanner() const { return msg; }
 
 private:
     Challenge(const Challenge&) = delete;

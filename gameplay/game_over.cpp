@@ -197,8 +197,10 @@ void GameOverBox::Start(int type, float delay) {
     best.SetText(L"");
     shareButton.SetPos(Vector3(0.0f, label.GetPos().y + 226.0f, 0.0f), Vector2(0.5f, 1.0f));
     Vector3 share = shareButton.GetPos();
+    // The thumbnail settles 230 left of the share button, not 140: nearer,
+    // it would cover the first digits of any score of four digits or more.
     parts->sharePreview.Initialize(g_shareIcon, Vector3(share.x - 76.0f, share.y - 96.0f, 0.0f),
-                                   Vector3(share.x - 140.0f, share.y - 32.0f, 0.0f), 0.0f);
+                                   Vector3(share.x - 230.0f, share.y - 32.0f, 0.0f), 0.0f);
     okButton.SetPos(Vector3(0.0f, gMaxPos.y - 96.0f, 0.0f), Vector2(0.5f, 1.0f));
 
     state = STATE_STARTING;

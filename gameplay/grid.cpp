@@ -283,12 +283,14 @@ void Grid::RenderBoard(Renderer& r, bool capturing) {
         overlay.SetParam(Clamp01(float(wave) / 9.0f));
     }
     overlay.Render(r);
+    // The points popups start on the score's line: they go under the score
+    // and the clock, which stay readable while bricks are smashed.
+    scores.Render(r);
     if (stage != STAGE_OPEN && stage <= STAGE_ENDING) {
         meter.SetParam(waveTotal > 0 ? Clamp01(float(waveDone) / float(waveTotal)) : 0.0f);
         meter.Render(r);
         scoreDisplay.Render(r);
     }
-    scores.Render(r);
     waveMsg.Render(r);
     if (!capturing) {
         timeMsg.Render(r);

@@ -37,6 +37,7 @@ public:
     float GetFade() const { return fade; }
     Button& GetPlayButton() { return playButton; }
     Button& GetHomeButton() { return homeButton; }
+    Nox::Mesh& GetLogo() { return logo; }
 
 private:
     UIElement* savedFocus;

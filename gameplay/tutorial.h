@@ -33,6 +33,8 @@ public:
     float GetFade() const { return fade; }
     const Sprite& GetModePicture() const { return modePicture; }
     const TextBox& GetText() const { return text; }
+    Box9& GetPanel() { return panel; }
+    const Sprite& GetPicture() const { return picture; }
     Button& GetOkButton() { return okButton; }
 
 private:

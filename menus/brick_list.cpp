@@ -168,6 +168,11 @@ int BrickList::GetItemMaterial(int item) const {
     return item >= 0 && item < items.Count() ? items[item].look.material : -1;
 }
 
+BrickMesh& BrickList::GetItemMesh(int item) { return items[item].mesh; }
+Sprite& BrickList::GetItemLock(int item) { return items[item].lock; }
+TextBox& BrickList::GetItemName(int item) { return items[item].name; }
+TextBox& BrickList::GetItemStatus(int item) { return items[item].status; }
+
 bool BrickList::IsItemLocked(int item) const { return item >= 0 && item < items.Count() && items[item].locked; }
 
 float BrickList::GetItemOpacity(int item) const {

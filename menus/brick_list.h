@@ -8,6 +8,8 @@
 #include "foundation/array.h"
 #include "foundation/motion.h"
 #include "foundation/vector.h"
+#include "graphics/sprite.h"
+#include "graphics/text_box.h"
 #include "shell/brick_material.h"
 #include "shell/button.h"
 #include "shell/popup.h"
@@ -15,6 +17,7 @@
 
 struct AnimationData;
 struct BrickSkin;
+class BrickMesh;
 namespace Nox {
 class Model;
 class Transform;
@@ -85,6 +88,11 @@ public:
     float GetItemClock(int item) const;
     // The item's hit box in world units at the view depth (x, y, width, height).
     void GetItemBox(int item, float box[4]) const;
+    // What an item draws (item within 0 .. GetItemCount() - 1).
+    BrickMesh& GetItemMesh(int item);
+    Sprite& GetItemLock(int item);
+    TextBox& GetItemName(int item);
+    TextBox& GetItemStatus(int item);
     const Popup& GetPopup() const { return popup; }
     Button& GetCustomizeButton() { return customize; }
 

@@ -154,6 +154,12 @@ void BrickUnlock::Simulate(float dt) {
             Vector3 corner(stagePos.x - 224.0f, gMaxPos.y - 70.0f, 0.0f);
             stage->thumbnail.Initialize(g_shareImage, corner, corner + Vector3(64.0f, -64.0f, 0.0f), 0.0f);
             stage->thumbnail.Open(this);
+            // The thumbnail settles against the share button's corner: the
+            // buttons draw after it, so the SHARE label stays whole.
+            RemoveChild(&okButton);
+            RemoveChild(&shareButton);
+            AddChild(&okButton, UI_DEFAULT);
+            AddChild(&shareButton, UI_DEFAULT);
             stage->thumbnailShown = true;
         }
     } else if (state == STATE_LEAVING && clock > 0.0f) {

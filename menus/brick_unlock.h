@@ -40,6 +40,11 @@ public:
     bool IsCaptured() const { return captured; }
     Button& GetOkButton() { return okButton; }
     const Vector3& GetCamPoint() const { return camPoint; }
+    Button& GetOkButton() { return okButton; }
+    Button& GetShareButton() { return shareButton; }
+    const TextBox& GetHeader() const { return header; }
+    const TextBox& GetName() const { return name; }
+    const TextBox& GetLabel() const { return label; }
 
 private:
     struct Stage;  // brick, rays and thumbnail (brick_unlock.cpp)

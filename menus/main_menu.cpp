@@ -55,11 +55,13 @@ struct BottomEntry {
     float slideDelay;
     float scaleDelay;
 };
+// Four buttons 116 apart, centred on the screen (the spacing is that of a
+// row of five, centred on the third).
 const BottomEntry kBottom[4] = {
-    {"btn_leaderboard", BUTTON_LEADERBOARD, -116.0f, 0.175f, 0.05f},
-    {"btn_ratestar", BUTTON_RATE, 0.0f, 0.25f, 0.1f},
-    {"btn_thumbsup", BUTTON_SOCIAL, 116.0f, 0.325f, 0.15f},
-    {"btn_sound", BUTTON_SOUND, 232.0f, 0.4f, 0.2f},
+    {"btn_leaderboard", BUTTON_LEADERBOARD, -174.0f, 0.175f, 0.05f},
+    {"btn_ratestar", BUTTON_RATE, -58.0f, 0.25f, 0.1f},
+    {"btn_thumbsup", BUTTON_SOCIAL, 58.0f, 0.325f, 0.15f},
+    {"btn_sound", BUTTON_SOUND, 174.0f, 0.4f, 0.2f},
 };
 
 const char* const kRoundStart[3] = {"RoundStart_Arcade", "RoundStart_Speed", "RoundStart_Endless"};

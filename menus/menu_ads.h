@@ -63,6 +63,10 @@ public:
     float GetFade() const { return fade; }
     Button& GetRateButton() { return rateButton; }
     Button& GetNoButton() { return noButton; }
+    Box9& GetPanel() { return panel; }
+    const Sprite& GetMascot() const { return mascot; }
+    const TextBox& GetTitle() const { return title; }
+    const TextBox& GetDescription() const { return desc; }
 
 private:
     UIElement* lastFocus;

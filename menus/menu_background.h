@@ -94,6 +94,7 @@ public:
     const Vector3& GetTarget() const { return target; }
     const Vector3& GetWallCentre() const { return wallCentre; }
     const Nox::Mesh& GetLogo() const { return logo; }
+    Nox::Mesh& GetLogo() { return logo; }
     const Sprite& GetSun() const { return sun; }
     const LogoRays& GetRays() const { return rays; }
     const Nox::Mesh& GetCentreSlab(int i) const { return centreSlabs[i]; }

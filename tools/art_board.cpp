@@ -70,8 +70,9 @@ void Headline(Canvas& c, const char* text, unsigned top, unsigned bottom) {
     cairo_restore(cr);
 }
 
-void DrawRound(Canvas& c) { Headline(c, "ROUND", 0xFFF27A, kOrange); }
-void DrawFinalRound(Canvas& c) { Headline(c, "FINAL ROUND", 0xFFB3A8, kRed); }
+// The HUD counts waves ("Wave" in the string table), so the banner does too.
+void DrawRound(Canvas& c) { Headline(c, "WAVE", 0xFFF27A, kOrange); }
+void DrawFinalRound(Canvas& c) { Headline(c, "FINAL WAVE", 0xFFB3A8, kRed); }
 void DrawReady(Canvas& c) { Headline(c, "READY?", 0xB8F5FF, kSkyDeep); }
 void DrawSmash(Canvas& c) { Headline(c, "SMASH!", 0xFFF27A, kCoral); }
 void DrawFlawless(Canvas& c) { Headline(c, "FLAWLESS!", 0xC9FFE6, kGreen); }
@@ -83,26 +84,18 @@ void DrawGameOver(Canvas& c) { Headline(c, "GAME OVER", 0xFFB3A8, kRed); }
 void DrawTimeUp(Canvas& c) { Headline(c, "TIME UP!", 0xE2D4FF, kGrape); }
 void DrawNewHighScore(Canvas& c) { Headline(c, "NEW HIGH SCORE!", 0xFFF27A, kPink); }
 
-// One stroke of the flawless banner's "x": a fat tapered bar.
+// One stroke of the flawless banner's "x": a fat bar. The banner crosses two
+// of them at the pivot (0.4 across) and draws them at about half the frame's
+// size, so the bar runs evenly either side of the pivot and the "x" comes
+// out smaller than the multiplier beside it: a times sign, not a strike.
 void DrawSlash(Canvas& c) {
     cairo_t* cr = c.Cr();
-    double w = c.Width(), h = c.Height();
-    auto shape = [&](double grow) {
-        cairo_new_path(cr);
-        double m = h * 0.1;
-        cairo_move_to(cr, m - grow, h / 2);
-        cairo_line_to(cr, w * 0.2, m - grow);
-        cairo_line_to(cr, w - m + grow, h * 0.3 - grow);
-        cairo_line_to(cr, w - m + grow, h * 0.7 + grow);
-        cairo_line_to(cr, w * 0.2, h - m + grow);
-        cairo_close_path(cr);
-    };
-    shape(0);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    double w = c.Width(), h = c.Height(), half = w * 0.28, t = h * 0.3;
+    RoundedRect(cr, w * 0.4 - half, h / 2 - t, 2 * half, 2 * t, t);
     cairo_set_line_width(cr, h * 0.12);
     SetColor(cr, kInk);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, h / 2 - t, 0, h / 2 + t);
     cairo_pattern_add_color_stop_rgb(p, 0, 1, 0.95, 0.5);
     cairo_pattern_add_color_stop_rgb(p, 1, Channel(kOrange, 0), Channel(kOrange, 1), Channel(kOrange, 2));
     cairo_set_source(cr, p);
@@ -334,7 +327,7 @@ void AddBoardArt(std::vector<SpriteArt>& sprites, std::vector<TextureArt>& textu
         {"gamepack", "final_round", 480, 110, 0.5f, 0.5f, DrawFinalRound},
         {"gamepack", "ready", 360, 120, 0.5f, 0.5f, DrawReady},
         {"gamepack", "smash", 420, 140, 0.5f, 0.5f, DrawSmash},
-        {"gamepack", "slash", 400, 100, 0.4f, 0.5f, DrawSlash},
+        {"gamepack", "slash", 200, 100, 0.4f, 0.5f, DrawSlash},
         {"gamepack", "flawless", 440, 110, 0.5f, 0.5f, DrawFlawless},
         {"gamepack", "passed", 380, 110, 0.5f, 0.5f, DrawPassed},
         {"gamepack", "bonus_perfect", 520, 110, 0.5f, 0.5f, DrawBonusPerfect},

@@ -15,10 +15,11 @@ void TwoFrameButton(Canvas& c, unsigned lit, unsigned dim, const char* label, co
     double w = c.Width(), h = c.Height() / 2.0;
     for (int k = 0; k < 2; ++k) {
         double y = k * h;
+        const char* text = k == 0 ? label : waiting;
         SoftShadow(cr, 8, y + 6, w - 16, h - 16, (h - 16) / 2, 4, 3, 0.4);
         BevelSlab(cr, 8, y + 6, w - 16, h - 16, (h - 16) / 2, k == 0 ? lit : dim);
-        OutlinedLabel(cr, k == 0 ? label : waiting, kSpartanBlack, size, w / 2, y + h / 2 - 2, k == 0 ? kWhite : kCream,
-                      kInk, 3);
+        OutlinedLabel(cr, text, kSpartanBlack, FitLabel(text, size, w - 48), w / 2, y + h / 2 - 2,
+                      k == 0 ? kWhite : kCream, kInk, 3);
     }
 }
 
@@ -197,7 +198,10 @@ void AddEndArt(std::vector<SpriteArt>& sprites, std::vector<TextureArt>& texture
     const SpriteArt endSprites[] = {
         {"uipack", "btn_freegift", 256, 224, 0.5f, 0.5f, DrawFreeGift},
         {"uipack", "btn_freegold", 256, 224, 0.5f, 0.5f, DrawFreeGold},
-        {"uipack", "btn_winprize", 320, 224, 0.5f, 0.5f, DrawWinPrize},
+        // The game-over box puts the gift button's right edge and the free-gold
+        // button's left edge 126 either side of the middle, and this button
+        // centred between them.
+        {"uipack", "btn_winprize", 236, 224, 0.5f, 0.5f, DrawWinPrize},
         {"uipack", "btn_collect", 256, 112, 0.5f, 0.5f, DrawCollect},
         {"characterpack", "panda_haiku", 256, 256, 0.5f, 0.5f, DrawPandaHaiku},
         {"characterpack", "panda_fail_1", 256, 256, 0.5f, 0.5f, DrawPandaFail1},

@@ -97,14 +97,17 @@ void DrawNoThanks(Canvas& c) { Button(c, kCoral, "NO THANKS", 34); }
 void DrawMoreGames(Canvas& c) { Button(c, kGrape, "MORE", 30); }
 
 // A play button over its locked look: the loading screen cuts it in two.
+// The locked look centres the word and a padlock after it together, the
+// word shrunk where both would not fit.
 void TwoFrameButton(Canvas& c, unsigned rgb, const char* label) {
     int w = c.Width(), h = c.Height() / 2;
     Canvas top(w, h), bottom(w, h);
     Button(top, rgb, label, 44);
-    Button(bottom, 0x9AA3B5, label, 44);
+    const double lock = 36, gap = 14, size = FitLabel(label, 44, w - 56 - lock - gap);
+    const double text = LabelWidth(label, kSpartanBlack, size), left = (w - (text + gap + lock)) / 2;
+    ButtonAt(bottom, 0x9AA3B5, label, size, left + text / 2);
     cairo_t* cr = bottom.Cr();
-    // A small padlock on the right of the greyed button.
-    double px = w - 34, py = h * 0.5 - 12;
+    double px = left + text + gap + lock / 2, py = h * 0.5 - 12;
     cairo_set_line_width(cr, 6);
     SetColor(cr, kInk);
     cairo_arc(cr, px, py - 4, 12, kPi, 2 * kPi);

@@ -9,12 +9,22 @@ namespace Content {
 
 // A labelled bevelled button filling the canvas, its shadow inside it.
 void Button(Canvas& c, unsigned rgb, const char* label, double textSize) {
+    ButtonAt(c, rgb, label, textSize, c.Width() * 0.5);
+}
+
+void ButtonAt(Canvas& c, unsigned rgb, const char* label, double textSize, double labelX) {
     cairo_t* cr = c.Cr();
     double m = 6, w = c.Width() - 2 * m, h = c.Height() - 2 * m - 4, r = h * 0.42;
     SoftShadow(cr, m, m, w, h, r, 4, 3, 0.45);
     BevelSlab(cr, m, m, w, h, r, rgb);
-    OutlinedLabel(cr, label, kSpartanBlack, textSize, c.Width() * 0.5, m + (h - h * 0.09) * 0.5 + 2, kWhite,
+    OutlinedLabel(cr, label, kSpartanBlack, textSize, labelX, m + (h - h * 0.09) * 0.5 + 2, kWhite,
                   Channel(rgb, 0) > 0.9 && Channel(rgb, 1) > 0.7 ? kBrown : kInk, textSize * 0.07);
+}
+
+double FitLabel(const char* label, double textSize, double width) {
+    double size = textSize;
+    while (size > 12 && LabelWidth(label, kSpartanBlack, size) > width) size -= 1;
+    return size;
 }
 
 void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int points) {

@@ -10,6 +10,10 @@ const double kPi = 3.14159265358979323846;
 
 // A labelled bevelled button filling the canvas, its shadow inside it.
 void Button(Canvas& c, unsigned rgb, const char* label, double textSize);
+// The same with the label centred on x = labelX.
+void ButtonAt(Canvas& c, unsigned rgb, const char* label, double textSize, double labelX);
+// The largest size up to textSize at which a button label is at most width wide.
+double FitLabel(const char* label, double textSize, double width);
 // A closed star path of `points` points around (cx, cy).
 void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int points);
 // Sets a radial gradient source lit from the top left.

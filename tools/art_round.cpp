@@ -74,31 +74,43 @@ void DrawProgressBar(Canvas& c) {
     BevelSlab(cr, 2, h + 2, w - 4, h - 4, (h - 4) / 2, kSun);
 }
 
+// The HUD slides the multiplier badge in until 16 units of its picture are
+// left of the screen, and parks the hearts badge 16 units past the right
+// edge, with the numbers on the pictures' centres (the hearts' 12 units
+// right of it). So both slabs keep 24 clear pixels on the edge side, and
+// the "x" and the heart sit beside where the numbers go.
+const double kBadgeEdge = 24, kBadgeSlab = 102;
+
+void BadgeSlab(cairo_t* cr, double x, double h, unsigned rgb) {
+    SoftShadow(cr, x, 4, kBadgeSlab, h - 10, (h - 10) / 2, 3, 3, 0.4);
+    BevelSlab(cr, x, 4, kBadgeSlab, h - 10, (h - 10) / 2, rgb);
+}
+
 void DrawMultIcon(Canvas& c) {
     cairo_t* cr = c.Cr();
-    double w = c.Width(), h = c.Height();
-    SoftShadow(cr, 4, 4, w - 8, h - 10, (h - 10) / 2, 3, 3, 0.4);
-    BevelSlab(cr, 4, 4, w - 8, h - 10, (h - 10) / 2, kGrape);
-    OutlinedLabel(cr, "x", kSpartanBlack, h * 0.5, w * 0.2, h * 0.45, kSun, kInk, 3);
+    double h = c.Height();
+    BadgeSlab(cr, kBadgeEdge, h, kGrape);
+    OutlinedLabel(cr, "x", kSpartanBlack, h * 0.5, kBadgeEdge + 17, h * 0.45, kSun, kInk, 3);
 }
 
 void DrawLivesIcon(Canvas& c) {
     cairo_t* cr = c.Cr();
-    double w = c.Width(), h = c.Height();
-    SoftShadow(cr, 4, 4, w - 8, h - 10, (h - 10) / 2, 3, 3, 0.4);
-    BevelSlab(cr, 4, 4, w - 8, h - 10, (h - 10) / 2, kCream);
-    FilledHeart(cr, w * 0.28, h * 0.47, h * 0.7);
+    double w = c.Width(), h = c.Height(), x = w - kBadgeEdge - kBadgeSlab;
+    BadgeSlab(cr, x, h, kCream);
+    FilledHeart(cr, x + 22, h * 0.47, h * 0.62);
 }
 
+// Small enough to stay clear of the strike marks, which curve round the
+// top-left corner from 28 units in.
 void DrawPauseSmall(Canvas& c) {
     cairo_t* cr = c.Cr();
-    double s = c.Width();
-    Badge(cr, s * 0.45, s * 0.45, s * 0.34, kSky);
+    double s = c.Width(), cx = s * 0.44, r = s * 0.37;
+    Badge(cr, cx, cx, r, kSky);
     for (int k = -1; k <= 1; k += 2) {
-        RoundedRect(cr, s * 0.45 + k * s * 0.07 - s * 0.045, s * 0.3, s * 0.09, s * 0.3, s * 0.03);
+        RoundedRect(cr, cx + k * r * 0.22 - r * 0.13, cx - r * 0.45, r * 0.26, r * 0.9, r * 0.08);
         SetColor(cr, kWhite);
         cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 2);
+        cairo_set_line_width(cr, 1.5);
         SetColor(cr, kInk);
         cairo_stroke(cr);
     }
@@ -357,9 +369,9 @@ void SheetHeart(Canvas& c) { DrawSkinSheet(c, DrawSkinHeart, kPink, kWhite, 3); 
 void AddRoundArt(std::vector<SpriteArt>& sprites, std::vector<TextureArt>& textures) {
     const SpriteArt round[] = {
         {"gamepack", "progress_bar", 256, 64, 0.5f, 0.0f, DrawProgressBar},
-        {"gamepack", "mult_icon", 120, 64, 0.5f, 0.5f, DrawMultIcon},
-        {"gamepack", "lives_icon", 120, 64, 0.5f, 0.5f, DrawLivesIcon},
-        {"gamepack", "pause_button_small", 72, 72, 0.0f, 0.0f, DrawPauseSmall},
+        {"gamepack", "mult_icon", 168, 64, 0.5f, 0.5f, DrawMultIcon},
+        {"gamepack", "lives_icon", 168, 64, 0.5f, 0.5f, DrawLivesIcon},
+        {"gamepack", "pause_button_small", 40, 40, 0.0f, 0.0f, DrawPauseSmall},
         {"gamepack", "small_damage_x", 128, 64, 0.5f, 0.5f, DrawDamageX},
         {"uipack", "btn_play", 320, 120, 0.5f, 0.5f, DrawPlay},
         {"uipack", "btn_home", 320, 120, 0.5f, 0.5f, DrawHome},

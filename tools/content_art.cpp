@@ -19,7 +19,7 @@ void DrawYes(Canvas& c) { Button(c, kGreen, "YES", 46); }
 void DrawNo(Canvas& c) { Button(c, kCoral, "NO", 46); }
 void DrawArcade(Canvas& c) { Button(c, kOrange, "ARCADE", 58); }
 void DrawSpeed(Canvas& c) { Button(c, kGrape, "SPEED", 58); }
-void DrawShare(Canvas& c) { Button(c, kSkyDeep, "SHARE", 36); }
+void DrawShare(Canvas& c) { Button(c, kSkyDeep, "SHARE", FitLabel("SHARE", 30, c.Width() - 36)); }
 
 // The welcome page's words, beside the character on the left of the panel.
 void DrawWelcomeText(Canvas& c) {
@@ -210,15 +210,17 @@ void DrawSpeedLine(Canvas& c) {
 
 // ------------------------------------------------------------ logo pack
 
+// The menu's raised camera leaves about the top 40 rows of the card above the
+// screen, so everything keeps well below them.
 void DrawLogo(Canvas& c) {
     cairo_t* cr = c.Cr();
     static const unsigned colors[] = {kCoral, kSun, kMint, kSky, kGrape};
     for (int k = 0; k < 5; ++k) {
-        double x = 40 + k * 88, y = 18 + (k % 2) * 14;
-        SoftShadow(cr, x, y, 80, 56, 10, 5, 4, 0.4);
-        BrickFace(cr, x, y, 80, 56, colors[k]);
+        double x = 90 + k * 68, y = 64 + (k % 2) * 8;
+        SoftShadow(cr, x, y, 62, 36, 7, 4, 4, 0.4);
+        BrickFace(cr, x, y, 62, 36, colors[k]);
     }
-    OutlinedLabel(cr, "BRICKFALL", kSpartanBlack, 88, c.Width() / 2.0, 160, kWhite, kNavy, 8);
+    OutlinedLabel(cr, "BRICKFALL", kSpartanBlack, 88, c.Width() / 2.0, 166, kWhite, kNavy, 8);
     OutlinedLabel(cr, "TAP  SMASH  SCORE", kSpartanBold, 30, c.Width() / 2.0, 228, kSun, kNavy, 4);
 }
 
@@ -375,8 +377,10 @@ const std::vector<SpriteArt> kCoreSprites = {
         {"uipack", "yes_button", 256, 112, 0.5f, 0.5f, DrawYes},
         {"uipack", "no_button", 256, 112, 0.5f, 0.5f, DrawNo},
         // Low enough that, bottom-anchored under the game-over score, it clears
-        // the pulsing number.
-        {"uipack", "btn_share", 256, 84, 0.5f, 0.5f, DrawShare},
+        // the previous best above it; narrow enough that the share thumbnails,
+        // which every screen glides to 140 to 232 units left of its middle,
+        // stop beside it.
+        {"uipack", "btn_share", 136, 52, 0.5f, 0.5f, DrawShare},
         {"uipack", "btn_arcadeplay", 400, 140, 0.5f, 0.5f, DrawArcade},
         {"uipack", "btn_speedplay", 400, 140, 0.5f, 0.5f, DrawSpeed},
         {"uipack", "btn_back", 96, 96, 0.5f, 0.5f, DrawBack},

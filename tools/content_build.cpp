@@ -36,11 +36,15 @@ std::vector<FontEntry> FontTable() {
     return {
         {"fontpack1", {"duro_large", kSpartanBold, fb, 64, kWhite, 0xEAF4FF, kInk, 3.0, 3.0, 2, 0.5}},
         {"fontpack1", {"duro_med", kSpartanBold, fb, 44, kWhite, 0xEAF4FF, kInk, 2.5, 2.5, 2, 0.45}},
-        {"fontpack1", {"duro_small", kSpartanSemiBold, fb, 30, kWhite, kWhite, kInk, 2.0, 2.0, 1, 0.4}},
+        // A firm outline: its texts stand on pale panels, rays and floors.
+        {"fontpack1", {"duro_small", kSpartanSemiBold, fb, 30, kWhite, kWhite, kInk, 3.0, 2.0, 1, 0.5}},
         {"fontpack1", {"mirel_small", kComfortaaBold, fb, 30, kWhite, kCream, kInk, 2.0, 0, 0, 0}},
-        {"fontpack2", {"round_large", kComfortaaBold, fb, 72, kWhite, 0xBFE9FF, kNavy, 4.0, 4.0, 2, 0.5}},
-        {"fontpack2", {"brick_score", kSpartanBlack, fb, 60, kWhite, 0xBFE9FF, kSkyDeep, 4.5, 3.0, 2, 0.45}},
-        {"fontpack2", {"brick_score_yellow", kSpartanBlack, fb, 60, 0xFFF27A, kOrange, 0x8A4B00, 4.5, 3.0, 2, 0.45}},
+        // The banners' numbers, in the headlines' gold and ink.
+        {"fontpack2", {"round_large", kSpartanBlack, fb, 72, 0xFFF27A, kOrange, kInk, 5.0, 4.0, 2, 0.5}},
+        // The Speed clock's first colour: a dark rim to read on the pale board.
+        {"fontpack2", {"brick_score", kSpartanBlack, fb, 60, kWhite, 0xBFE9FF, kNavy, 4.5, 3.0, 2, 0.45}},
+        // Dark-rimmed too: the how-to panel sets it on cream.
+        {"fontpack2", {"brick_score_yellow", kSpartanBlack, fb, 60, 0xFFF27A, kOrange, 0x4A2300, 4.5, 3.0, 2, 0.45}},
         {"fontpack2", {"brick_score_red", kSpartanBlack, fb, 60, 0xFFB3A8, kRed, 0x6E0F1A, 4.5, 3.0, 2, 0.45}},
     };
 }

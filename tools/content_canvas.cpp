@@ -199,11 +199,12 @@ cairo_font_face_t* FaceFor(const std::string& file) {
 
 }  // namespace
 
-void OutlinedLabel(cairo_t* cr, const char* text, const std::string& fontFile, double size, double cx,
-                   double cy, unsigned fill, unsigned outline, double outlineWidth) {
+namespace {
+
+// The face at the size, unhinted, on cr; false without the font.
+bool SetLabelFont(cairo_t* cr, const std::string& fontFile, double size) {
     cairo_font_face_t* face = FaceFor(fontFile);
-    if (!face) return;
-    cairo_save(cr);
+    if (!face) return false;
     cairo_set_font_face(cr, face);
     cairo_set_font_size(cr, size);
     cairo_font_options_t* options = cairo_font_options_create();
@@ -212,6 +213,26 @@ void OutlinedLabel(cairo_t* cr, const char* text, const std::string& fontFile, d
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
+    return true;
+}
+
+}  // namespace
+
+double LabelWidth(const char* text, const std::string& fontFile, double size) {
+    Canvas scratch(1, 1);
+    if (!SetLabelFont(scratch.Cr(), fontFile, size)) return 0.0;
+    cairo_text_extents_t ext;
+    cairo_text_extents(scratch.Cr(), text, &ext);
+    return ext.width;
+}
+
+void OutlinedLabel(cairo_t* cr, const char* text, const std::string& fontFile, double size, double cx,
+                   double cy, unsigned fill, unsigned outline, double outlineWidth) {
+    cairo_save(cr);
+    if (!SetLabelFont(cr, fontFile, size)) {
+        cairo_restore(cr);
+        return;
+    }
     cairo_text_extents_t ext;
     cairo_text_extents(cr, text, &ext);
     double x = cx - ext.width / 2 - ext.x_bearing, y = cy - ext.height / 2 - ext.y_bearing;

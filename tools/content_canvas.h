@@ -81,5 +81,7 @@ void BevelSlab(cairo_t* cr, double x, double y, double w, double h, double r, un
 // does not depend on the machine's font settings.
 void OutlinedLabel(cairo_t* cr, const char* text, const std::string& fontFile, double size, double cx,
                    double cy, unsigned fill, unsigned outline, double outlineWidth);
+// The width OutlinedLabel's text takes without its outline (0 without the font).
+double LabelWidth(const char* text, const std::string& fontFile, double size);
 
 }  // namespace Content

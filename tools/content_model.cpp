@@ -350,6 +350,24 @@ std::vector<LatheRow> Lathes() {
     };
 }
 
+// A doomed brick blinks in its vertex colours alone (the flash shader), so
+// they light the brick as the board shows it: the face towards the camera
+// (model +z) brightest, the top (model +y) next, the sides and bevels dimmer.
+// The blink then shows the brick's shape, not a flat slab. The lit shaders
+// take only the colours' alpha, which stays opaque.
+void ShadeForFlash(Nox::Model& model) {
+    for (int i = 0; i < model.GetVertexCount(); ++i) {
+        Nox::ModelVertex v = model.GetVertex(i);
+        Vector3 n = v.normal >= 0 ? Normalized(model.GetNormal(v.normal)) : Vector3(0, 0, 1);
+        float light = std::fmin(1.0f, 0.6f + 0.4f * std::fmax(0.0f, n.z) + 0.2f * std::fmax(0.0f, n.y));
+        unsigned r = unsigned(255.0f * light), g = unsigned(248.0f * light), b = unsigned(228.0f * light);
+        v.diffuse = model.GetDiffuseCount();
+        model.AddDiffuse(0xFF000000u | (r << 16) | (g << 8) | b);
+        model.SetVertex(i, v);
+    }
+    model.CalcMeshData();
+}
+
 // Skin sheets hold the brick picture in their top-left quarter (the smash
 // pieces fill the rest), so the skin models map onto uv 0..0.5.
 void OntoBrickQuarter(Nox::Model& model) {
@@ -365,18 +383,21 @@ void BuildSkinModels(std::vector<NamedModel>& out) {
         BuildBrickModel(Vector3(row.x, row.y, row.z), row.bevel, *m);
         m->SetName(Wide(row.name));
         OntoBrickQuarter(*m);
+        ShadeForFlash(*m);
         out.push_back(NamedModel{row.name, m});
     }
     for (const LatheRow& row : Lathes()) {
         Nox::Model* m = new Nox::Model();
         BuildLathe(row.name, row.axis, row.profile, row.sa, row.sb, *m);
         OntoBrickQuarter(*m);
+        ShadeForFlash(*m);
         out.push_back(NamedModel{row.name, m});
     }
     // Both face bricks are round heads 1.45 x 1 x 1 with the photo on top.
     for (const char* name : {"melonhead_face", "santa_face"}) {
         Nox::Model* m = new Nox::Model();
         BuildFacePatch(name, 1.45f, 1.0f, 1.0f, 0.7f, *m);
+        ShadeForFlash(*m);
         out.push_back(NamedModel{name, m});
     }
 }
@@ -389,10 +410,14 @@ void FreeSkinModels(std::vector<NamedModel>& models) {
 void BuildLogoModel(Nox::Model& model) {
     model.Clear();
     model.SetName(Wide("logo"));
-    // 1.6 times the 512 x 256 picture, facing -z, as the menu draws it.
-    const float w = 1.6f * 512.0f, h = 1.6f * 256.0f;
-    const Vector3 corners[4] = {Vector3(-0.5f * w, -0.5f * h, 0.0f), Vector3(0.5f * w, -0.5f * h, 0.0f),
-                                Vector3(0.5f * w, 0.5f * h, 0.0f), Vector3(-0.5f * w, 0.5f * h, 0.0f)};
+    // 1.6 times the 512 x 256 picture, facing -z, as the menu draws it. Both
+    // screens place the logo left of their centre (the menu 64 units at a
+    // scale of 0.84, the pause menu 32 at 0.5), so the card sits 70 units
+    // right of the model's origin: the picture lands within 3 pixels of the
+    // middle on both.
+    const float w = 1.6f * 512.0f, h = 1.6f * 256.0f, x = 70.0f;
+    const Vector3 corners[4] = {Vector3(x - 0.5f * w, -0.5f * h, 0.0f), Vector3(x + 0.5f * w, -0.5f * h, 0.0f),
+                                Vector3(x + 0.5f * w, 0.5f * h, 0.0f), Vector3(x - 0.5f * w, 0.5f * h, 0.0f)};
     const Vector2 uvs[4] = {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)};
     model.AddNormal(Vector3(0.0f, 0.0f, -1.0f));
     Nox::Array<Nox::ModelVertex> face;

@@ -33,7 +33,6 @@ struct UnlockTest : ::testing::Test {
         InputMessage m = {INPUT_UP, 0, 0, 0};
         unlock.ProcessMessage(m);
     }
-    Button& ButtonAt(int i) { return *static_cast<Button*>(unlock.GetChild(i)); }
 };
 
 TEST_F(UnlockTest, CapturesOnceAtItsTimeAndGlidesHomeOnOkay) {
@@ -52,7 +51,7 @@ TEST_F(UnlockTest, CapturesOnceAtItsTimeAndGlidesHomeOnOkay) {
     for (int i = 0; i < 40; ++i) root.SimulateAll(kStep);
     EXPECT_EQ(unlock.GetChildCount(), 3);
 
-    Release(ButtonAt(0));  // okay
+    Release(unlock.GetOkButton());
     EXPECT_EQ(unlock.GetState(), BrickUnlock::STATE_LEAVING);
     float last = unlock.GetCamPoint().x;
     steps = 0;
@@ -74,7 +73,7 @@ TEST_F(UnlockTest, CapturesOnceAtItsTimeAndGlidesHomeOnOkay) {
 TEST_F(UnlockTest, SharingEarlyCapturesAtOnceAndTheThumbnailStillOpensOnce) {
     unlock.Open(&root);
     root.SimulateAll(kStep);
-    Release(ButtonAt(1));  // share
+    Release(unlock.GetShareButton());
     EXPECT_TRUE(unlock.IsCaptured());
     EXPECT_EQ(std::wstring(GameStrings::GetInstance()->Get(L"PrizeName").c_str()), L"S30");
     EXPECT_TRUE(dir.Exists("share.jpeg"));

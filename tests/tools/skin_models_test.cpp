@@ -376,7 +376,9 @@ TEST(SkinSheets, ShadowsHoldAFrameForEveryFootprintTheBricksName) {
 }
 
 // The menu draws the "logo" model's mesh with the whole logo texture in
-// place of its flat 1.6x card: same size, the picture upright and whole.
+// place of its flat 1.6x card: same size, the picture upright and whole, the
+// card 70 units right of the model's origin (both screens place the logo left
+// of their middle).
 TEST(LogoModel, IsTheLogoCardWearingTheWholePicture) {
     Nox::Model logo;
     Content::BuildLogoModel(logo);
@@ -385,9 +387,9 @@ TEST(LogoModel, IsTheLogoCardWearingTheWholePicture) {
     for (int i = 0; i < mesh.vertices.Count(); ++i) {
         const Nox::MeshVertex& v = mesh.vertices[i];
         SCOPED_TRACE(i);
-        EXPECT_NEAR(std::fabs(v.pos.x), 409.6f, 1e-3f);
+        EXPECT_NEAR(std::fabs(v.pos.x - 70.0f), 409.6f, 1e-3f);
         EXPECT_NEAR(std::fabs(v.pos.y), 204.8f, 1e-3f);
-        EXPECT_FLOAT_EQ(v.uv.x, v.pos.x > 0 ? 1.0f : 0.0f);  // left edge of the picture on the left
+        EXPECT_FLOAT_EQ(v.uv.x, v.pos.x > 70.0f ? 1.0f : 0.0f);  // left edge of the picture on the left
         EXPECT_FLOAT_EQ(v.uv.y, v.pos.y > 0 ? 1.0f : 0.0f);  // first row at -y, as the card
     }
     EXPECT_GT(mesh.GetIndexCount(), 0);
