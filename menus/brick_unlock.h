@@ -38,7 +38,6 @@ public:
 
     int GetState() const { return state; }
     bool IsCaptured() const { return captured; }
-    Button& GetOkButton() { return okButton; }
     const Vector3& GetCamPoint() const { return camPoint; }
     Button& GetOkButton() { return okButton; }
     Button& GetShareButton() { return shareButton; }
