@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/host/gl_buffers.h"
+#include "platform/host/gl_cache.h"
 #include "platform/host/gl_program.h"
 
 EngineVertexBuffer::EngineVertexBuffer()
@@ -118,7 +119,7 @@ void EngineVertexBuffer::Restore() {
 
 void EngineVertexBuffer::Bind() {
     if (hostBuffer == nullptr) return;
-    glBindBuffer(GL_ARRAY_BUFFER, hostBuffer->Name());
+    host::BindBuffer(GL_ARRAY_BUFFER, hostBuffer->Name());
     hostData->SetupPointers();
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/host/gl_cache.h"
 #include "platform/host/gl_render_state.h"
 #include "platform/host/paths.h"
 #include "platform/host/gl_state.h"
@@ -235,7 +236,7 @@ TEST(GlMatrix, MultiplyAppliesTheFirstOperandFirst) {
     EXPECT_EQ(out[12], 3);
 }
 
-TEST_F(GlProgramTest, RenderStateBindSetsEveryFieldDespiteDirectGlChanges) {
+TEST_F(GlProgramTest, RenderStateBindSetsEveryFieldOnceTheCacheForgetsDirectGlChanges) {
     host::GlRenderState* rs = host::GlRenderState::Create();
     rs->SetFrontFace(GL_CW);
     rs->SetCullFace(true);
@@ -245,7 +246,7 @@ TEST_F(GlProgramTest, RenderStateBindSetsEveryFieldDespiteDirectGlChanges) {
     rs->SetDepthWrite(false);
     rs->SetDepthFunc(GL_LEQUAL);
     for (int round = 0; round < 2; ++round) {
-        // Someone else changes GL behind the block's back.
+        // Someone else changes GL behind the cache's back, and says so.
         glFrontFace(GL_CCW);
         glDisable(GL_CULL_FACE);
         glDisable(GL_BLEND);
@@ -253,6 +254,7 @@ TEST_F(GlProgramTest, RenderStateBindSetsEveryFieldDespiteDirectGlChanges) {
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_ALWAYS);
+        host::InvalidateGlStateCache();
         rs->Bind();
         GLint v = 0;
         glGetIntegerv(GL_FRONT_FACE, &v);
