@@ -16,6 +16,10 @@ namespace host {
 
 namespace {
 
+// Texture uniforms take the units from the top down to this one; below it
+// the graphics device binds the main and the reflection texture.
+constexpr int kFirstUniformTextureUnit = 2;
+
 std::string& ShaderDirectory() {
     static std::string dir;
     return dir;
@@ -314,7 +318,7 @@ void GlProgramState::SetTexture(int location, unsigned textureName) {
 void GlProgramState::Apply(const float* modelView) const {
     program_->Use();
     if (!program_->IsLinked()) return;
-    int unit = 8;  // above the device's eight texture slots
+    int unit = kMaxTextureUnits - 1;
     for (const Value& v : values_) {
         switch (v.type) {
             case kInt: program_->UploadInt(v.location, v.i); break;
@@ -324,10 +328,10 @@ void GlProgramState::Apply(const float* modelView) const {
             case kVec4: program_->UploadFloats(v.location, 4, v.f); break;
             case kMat4: program_->UploadMatrix4(v.location, v.f); break;
             case kTexture:
-                if (unit < kMaxTextureUnits) {
+                if (unit >= kFirstUniformTextureUnit) {
                     BindTexture2D(unit, static_cast<unsigned>(v.i));
                     program_->UploadInt(v.location, unit);
-                    ++unit;
+                    --unit;
                 }
                 break;
         }

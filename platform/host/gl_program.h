@@ -102,8 +102,11 @@ public:
     void SetVec3(int location, const float* value);
     void SetVec4(int location, const float* value);
     void SetMat4(int location, const float* value);
-    // A sampler fed by the GL texture name; applied on units 8 and up, above
-    // the eight texture slots of the graphics device.
+    // A sampler fed by the GL texture name. Applied on the units from 7 down
+    // to 2 in the order set: OpenGL ES 2 guarantees eight, and the graphics
+    // device's slots 0 and 1 carry the main and the reflection texture. A
+    // texture on a unit that a device slot also uses wins for that draw;
+    // textures beyond six are not applied.
     void SetTexture(int location, unsigned textureName);
 
     // Uses the program, uploads the stored values, and the built-ins from the

@@ -33,8 +33,9 @@ void ResetDrawStats();
 
 // Cached 2D texture binding per unit (0..kMaxTextureUnits-1), and the active
 // unit. Binding selects the unit with glActiveTexture only when the cached
-// name differs and another unit is active.
-constexpr int kMaxTextureUnits = 16;
+// name differs and another unit is active. Eight units: what OpenGL ES 2
+// guarantees a fragment shader.
+constexpr int kMaxTextureUnits = 8;
 void BindTexture2D(int unit, unsigned name);
 // Binds name on unit 0 for uploads and parameter changes, whatever the cache
 // says (the active unit may be another one).
