@@ -8,8 +8,11 @@
 // of the driver, and the GL entry points called most.
 //
 //   bench_game [--menu FRAMES] [--round FRAMES] [--warmup FRAMES] [--seed N] [--replay FILE]
+//              [--trace-allocations N]
 //
-// --replay writes the round's input as a replay file for brickfall --input.
+// --replay writes the round's input as a replay file for brickfall --input;
+// --trace-allocations prints the call stacks of the first N game allocations
+// of each window (addresses for addr2line).
 // A benchmark, not a test: it prints figures and checks nothing.
 #include <algorithm>
 #include <cstdio>
@@ -50,6 +53,11 @@ public:
             if (frame == w.first) {
                 w.functionCalls = Snapshot(false);
                 w.functionRedundant = Snapshot(true);
+                if (traces > 0) {
+                    probe::PrintHeapTraces();
+                    std::fprintf(stderr, "-- %s from frame %d\n", w.name, frame);
+                    probe::TraceHeap(traces);
+                }
             }
             if (frame == w.last + 1) {
                 w.endCalls = Snapshot(false);
@@ -59,6 +67,7 @@ public:
         player.Play(frame);
     }
     probe::EndlessPlayer player;
+    int traces = 0;
 
 private:
     std::vector<Window>* windows_;
@@ -107,6 +116,19 @@ void Report(const Window& w, const std::vector<probe::FrameSample>& samples) {
     std::printf("    other                       %8.1f\n", sum.kind[probe::GL_KIND_OTHER] / f);
     std::printf("  heap allocations per frame    %8.2f   (max %ld, %ld of %d frames)   driver %.2f\n", alloc / f,
                 allocMax, allocFrames, n, driverAlloc / f);
+    if (allocFrames > 0) {
+        std::printf("    in frames");
+        int listed = 0;
+        for (const probe::FrameSample& s : samples) {
+            if (s.frame < w.first || s.frame > w.last || s.heap.game == 0) continue;
+            if (listed++ == 10) {
+                std::printf(" ...");
+                break;
+            }
+            std::printf(" %d (%ld)", s.frame, s.heap.game);
+        }
+        std::printf("\n");
+    }
     if (w.endCalls.empty() || w.functionCalls.empty()) return;
     struct Entry {
         int index;
@@ -133,14 +155,18 @@ int main(int argc, char** argv) {
     int menuFrames = 600, roundFrames = 3000, warmup = 600;
     unsigned seed = 1;
     std::string replay;
+    int traces = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--menu")) menuFrames = Number(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--round")) roundFrames = Number(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--warmup")) warmup = Number(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--seed")) seed = unsigned(Number(argv[i + 1]));
         else if (!std::strcmp(argv[i], "--replay")) replay = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--trace-allocations")) traces = Number(argv[i + 1]);
         else {
-            std::fprintf(stderr, "usage: %s [--menu N] [--round N] [--warmup N] [--seed N] [--replay FILE]\n",
+            std::fprintf(stderr,
+                         "usage: %s [--menu N] [--round N] [--warmup N] [--seed N] [--replay FILE] "
+                         "[--trace-allocations N]\n",
                          argv[0]);
             return 2;
         }
@@ -153,6 +179,7 @@ int main(int argc, char** argv) {
         {"Endless round", roundFrom, roundFrom + roundFrames - 1, {}, {}, {}, {}},
     };
     BenchPlayer player(start, &windows);
+    player.traces = traces;
     probe::ProbeSettings settings;
     settings.frames = roundFrom + roundFrames;
     settings.seed = seed;
@@ -161,6 +188,7 @@ int main(int argc, char** argv) {
     settings.dataDir = dir;
     std::vector<probe::FrameSample> samples;
     int status = probe::RunProbedGame(settings, &player, &samples);
+    if (traces > 0) probe::PrintHeapTraces();
     std::string clean = std::string("rm -rf '") + dir + "'";
     if (std::system(clean.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", dir);
     if (!replay.empty() && !player.player.WriteReplay(replay)) std::fprintf(stderr, "could not write %s\n", replay.c_str());

@@ -8,6 +8,10 @@
 #include "platform/host/gl_cache.h"
 #include "platform/host/gl_program.h"
 
+namespace {
+const int kStreamRanges = 2048;
+}  // namespace
+
 EngineVertexBuffer::EngineVertexBuffer()
     : positionOffset(-1), normalOffset(-1), byte4Offset(-1), colorOffset(-1), hostBuffer(nullptr),
       hostData(nullptr), lockedPointer(nullptr), glUsage(GL_DYNAMIC_DRAW), vertexArray(0) {
@@ -43,6 +47,9 @@ void EngineVertexBuffer::Create(unsigned vertexCount, const VertexTraits& newTra
     data.Push(0, capacity * stride);
     writePointer = data.data;
     used = 0;
+    // A stream buffer records every range of a frame; room for a busy
+    // frame's worth, so the list does not grow in play.
+    if (usage == BU_STREAM) ranges.EnsureCapacity(capacity < kStreamRanges ? capacity : kStreamRanges);
     CreateHostObjects();
 }
 

@@ -1,6 +1,10 @@
 #include "tests/support/probe/heap_count.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <cstddef>
+#include <cstdio>
 
 #include "tests/support/probe/gl_count.h"
 
@@ -18,21 +22,52 @@
 namespace probe {
 
 namespace {
+
+constexpr int kMaxTraces = 1024;
+constexpr int kTraceDepth = 16;
+
 HeapCounts g_totals;
 thread_local bool t_counting = false;
+int g_traceWanted = 0;
+int g_traceCount = 0;
+void* g_traces[kMaxTraces][kTraceDepth];
+int g_traceDepths[kMaxTraces];
+
 }  // namespace
 
 bool HeapCountingWorks() { return PROBE_COUNTS_HEAP != 0; }
 void CountHeapOnThisThread(bool on) { t_counting = on; }
 const HeapCounts& HeapTotals() { return g_totals; }
 
+void TraceHeap(int count) {
+    void* warm[2];
+    backtrace(warm, 2);  // its first call loads the unwinder, which allocates
+    g_traceWanted = count < kMaxTraces ? count : kMaxTraces;
+    g_traceCount = 0;
+}
+
+void PrintHeapTraces() {
+    for (int i = 0; i < g_traceCount; ++i) {
+        std::fprintf(stderr, "allocation %d:\n", i + 1);
+        std::fflush(stderr);
+        backtrace_symbols_fd(g_traces[i], g_traceDepths[i], STDERR_FILENO);
+    }
+}
+
 // Only the counting thread writes the totals.
 inline void Count() {
     if (!t_counting) return;
-    if (InsideGl())
+    if (InsideGl()) {
         ++g_totals.driver;
-    else
-        ++g_totals.game;
+        return;
+    }
+    ++g_totals.game;
+    if (g_traceCount < g_traceWanted) {
+        int i = g_traceCount++;
+        t_counting = false;  // the unwinder may allocate
+        g_traceDepths[i] = backtrace(g_traces[i], kTraceDepth);
+        t_counting = true;
+    }
 }
 
 }  // namespace probe

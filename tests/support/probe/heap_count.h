@@ -17,4 +17,10 @@ bool HeapCountingWorks();
 void CountHeapOnThisThread(bool on);
 const HeapCounts& HeapTotals();
 
+// Keeps the call stacks of the next count game allocations counted (at
+// most 1024), for finding where they come from; PrintHeapTraces writes them
+// to stderr (addresses with their objects, for addr2line).
+void TraceHeap(int count);
+void PrintHeapTraces();
+
 }  // namespace probe
