@@ -297,12 +297,17 @@ bool SetPointer(GLuint index, GLint size, GLenum type, GLboolean normalized, GLs
     return same;
 }
 
+// Four values set together (a mask, a colour, a rectangle).
+template <typename T>
+bool ChangeFour(T* held, T a, T b, T c, T d) {
+    const T next[4] = {a, b, c, d};
+    bool same = std::memcmp(held, next, sizeof(next)) == 0;
+    std::memcpy(held, next, sizeof(next));
+    return same;
+}
+
 bool SetFour(GLint* held, bool* known, GLint a, GLint b, GLint c, GLint d) {
-    bool same = *known && held[0] == a && held[1] == b && held[2] == c && held[3] == d;
-    held[0] = a;
-    held[1] = b;
-    held[2] = c;
-    held[3] = d;
+    bool same = ChangeFour(held, a, b, c, d) && *known;
     *known = true;
     return same;
 }
@@ -313,25 +318,6 @@ bool SetPixelStore(GLenum pname, GLint value) {
     return false;
 }
 
-bool SetColorMask(GLboolean r, GLboolean g, GLboolean b, GLboolean a) {
-    GLboolean* m = State().colorMask;
-    bool same = m[0] == r && m[1] == g && m[2] == b && m[3] == a;
-    m[0] = r;
-    m[1] = g;
-    m[2] = b;
-    m[3] = a;
-    return same;
-}
-
-bool SetClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
-    GLfloat* c = State().clearColor;
-    bool same = c[0] == r && c[1] == g && c[2] == b && c[3] == a;
-    c[0] = r;
-    c[1] = g;
-    c[2] = b;
-    c[3] = a;
-    return same;
-}
 
 bool SetBlendFunc(GLenum s, GLenum d) {
     bool same = State().blendSource == s && State().blendDestination == d;
@@ -378,9 +364,11 @@ PROBE_STATE(glDepthMask, (GLboolean flag), (flag), Change(State().depthMask, fla
 PROBE_STATE(glDepthFunc, (GLenum func), (func), Change(State().depthFunc, func))
 PROBE_STATE(glFrontFace, (GLenum mode), (mode), Change(State().frontFace, mode))
 PROBE_STATE(glCullFace, (GLenum mode), (mode), Change(State().cullFace, mode))
-PROBE_STATE(glColorMask, (GLboolean r, GLboolean g, GLboolean b, GLboolean a), (r, g, b, a), SetColorMask(r, g, b, a))
+PROBE_STATE(glColorMask, (GLboolean r, GLboolean g, GLboolean b, GLboolean a), (r, g, b, a),
+            ChangeFour(State().colorMask, r, g, b, a))
 PROBE_STATE(glStencilMask, (GLuint mask), (mask), Change(State().stencilMask, mask))
-PROBE_STATE(glClearColor, (GLfloat r, GLfloat g, GLfloat b, GLfloat a), (r, g, b, a), SetClearColor(r, g, b, a))
+PROBE_STATE(glClearColor, (GLfloat r, GLfloat g, GLfloat b, GLfloat a), (r, g, b, a),
+            ChangeFour(State().clearColor, r, g, b, a))
 PROBE_STATE(glClearDepthf, (GLfloat d), (d), Change(State().clearDepth, d))
 PROBE_STATE(glClearStencil, (GLint s), (s), Change(State().clearStencil, s))
 PROBE_STATE(glViewport, (GLint x, GLint y, GLsizei w, GLsizei h), (x, y, w, h),
