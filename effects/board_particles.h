@@ -13,13 +13,7 @@ void FillParticlePool(EffectList<T>& pool, int n, VertexBuffer* vb, int keys) {
     for (int i = 0; i < pool.Count(); ++i) {
         T& p = pool[i];
         p.Initialize(vb);
-        p.posKeys.EnsureCapacity(keys);
-        p.velKeys.EnsureCapacity(keys);
-        p.colorKeys.EnsureCapacity(keys);
-        p.angleKeys.EnsureCapacity(keys);
-        p.scaleKeys.EnsureCapacity(keys);
-        p.fadeKeys.EnsureCapacity(keys);
-        p.frameKeys.EnsureCapacity(keys);
+        p.ReserveKeys(keys);
     }
 }
 

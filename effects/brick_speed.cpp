@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "effects/board_particles.h"
 #include "foundation/rng.h"
 #include "graphics/renderer.h"
 #include "graphics/resource_lookup.h"
@@ -20,10 +21,8 @@ BrickSpeed::BrickSpeed() : state(EFFECT_NEW), timer(0.0f), emitAccum(0.0f), opac
 void BrickSpeed::Initialize(VertexBuffer* vb) {
     AnimationData line;
     GetAnimResource("speed_line", line);
-    particles.RemoveAll();
-    particles.Push(kLines);
+    FillParticlePool(particles, kLines, vb, 5);  // five colour keys a line
     for (int i = 0; i < particles.Count(); ++i) {
-        particles[i].Initialize(vb);
         particles[i].SetAnimation(line);
         particles[i].SetShader(9);
     }

@@ -17,6 +17,8 @@
 namespace {
 
 const float kPi = 3.14159265f;
+const int kAlertNodes = 8;   // cross-sections of a column's alarm strip
+const int kSweepNodes = 16;  // and of the death sweep
 
 float R() { return g_rngFast.GenerateF32(); }
 
@@ -78,6 +80,7 @@ void ColumnAlert::Initialize(VertexBuffer* vb) {
     strip.SetAnimation(sheet);
     strip.SetVertexBuffer(vb);
     strip.SetShader(18);
+    strip.Reserve(kAlertNodes, 2);
     state = STATE_READY;
 }
 
@@ -117,8 +120,8 @@ void ColumnAlert::Render(Renderer& r) {
     // 120 units and invisible at strength 0; 720 units and brightest at the bottom at 1.
     float s = strength;
     float h = 720 * s + 120 * (1 - s);
-    for (int i = 0; i < 8; ++i) {
-        float f = float(i) / 7;
+    for (int i = 0; i < kAlertNodes; ++i) {
+        float f = float(i) / float(kAlertNodes - 1);
         float y = base.y - h * f;
         float u = 0.025f * f - 0.1f * age;  // scrolls at 0.1 per second
         unsigned c = WithAlpha(ModulateColor(0xFF002A, 0xFF4800, f), 180 * s * (1 - f * f));
@@ -138,6 +141,7 @@ void ColumnSweep::Initialize(VertexBuffer* vb) {
     strip.SetAnimation(sheet);
     strip.SetVertexBuffer(vb);
     strip.SetShader(18);
+    strip.Reserve(kSweepNodes, 2);
     state = STATE_READY;
 }
 
@@ -167,8 +171,8 @@ void ColumnSweep::Render(Renderer& r) {
     // The top edge rises to 2048 units above the bottom; the texture stays put on the screen.
     float a = (1 - progress) * (1 - progress) * (1 - progress);
     float h = 2048 * (1 - a);
-    for (int i = 0; i < 16; ++i) {
-        float t = float(i) / 15;
+    for (int i = 0; i < kSweepNodes; ++i) {
+        float t = float(i) / float(kSweepNodes - 1);
         float y = gMaxPos.y - h * (1 - t);
         float v = 0.2f * y / 1024;
         float edge = 1 - std::pow(1 - t, 8.0f);

@@ -25,6 +25,8 @@ namespace {
 
 const float kPi = 3.14159265f;
 const float kTiny = 2.220446e-16f;
+const int kRingNodes = 32;  // cross-sections of the hit ring
+const int kScoreChars = 32;  // the longest score popup text, with room to spare
 
 float R() { return g_rngFast.GenerateF32(); }
 
@@ -51,10 +53,14 @@ void BrickScore::Initialize(VertexBuffer* vb) {
     label.SetFont(FindFont("brick_score_yellow"));
     label.SetFormat(TF_CENTER | TF_MIDDLE);
     label.SetText(L"");
+    label.Reserve(kScoreChars, 2);
     number.SetVertexBuffer(vb);
     number.SetFont(FindFont("brick_score"));
     number.SetFormat(TF_CENTER | TF_MIDDLE);
     number.SetText(L"");
+    number.Reserve(kScoreChars, 1);
+    ReserveLength(digits, kScoreChars);
+    ReserveLength(shown, kScoreChars);
     size = 0.75f;
     state = STATE_READY;
     time = 0;
@@ -229,6 +235,7 @@ void HitFlash::Initialize(VertexBuffer* vb) {
     ring.SetVertexBuffer(vb);
     ring.SetShader(2);
     ring.SetAnimation(ringSheet);
+    ring.Reserve(kRingNodes, 2);
     FillParticlePool(sparks, 24, vb, 3);
     ringRadius = 0;
     state = STATE_READY;
@@ -286,8 +293,8 @@ void HitFlash::BuildRing() {
     float outer = ringRadius * ringParam + 40;
     float base = (2 - 3 * std::pow(ringParam, 1.5f)) * outer;
     ring.ClearNodes();
-    for (int i = 0; i < 32; ++i) {
-        float t = float(i) / 31;
+    for (int i = 0; i < kRingNodes; ++i) {
+        float t = float(i) / float(kRingNodes - 1);
         float thickness = base + outer * std::sin(kPi * t);
         thickness = thickness < 0 ? 0 : (thickness > outer ? outer : thickness);
         float inner = outer - thickness;

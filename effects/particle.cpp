@@ -31,6 +31,17 @@ void Particle::Initialize(VertexBuffer* vb) {
     scaleFunc.InitLinear();
     transform.SetIdentity();
     rotation.SetIdentity();
+    ReserveKeys(kReservedKeys);
+}
+
+void Particle::ReserveKeys(int n) {
+    posKeys.EnsureCapacity(n);
+    velKeys.EnsureCapacity(n);
+    colorKeys.EnsureCapacity(n);
+    angleKeys.EnsureCapacity(n);
+    scaleKeys.EnsureCapacity(n);
+    fadeKeys.EnsureCapacity(n);
+    frameKeys.EnsureCapacity(n);
 }
 
 void Particle::ResetParticle() {

@@ -48,6 +48,10 @@ public:
     void Start(float lifetime, float delay);
 
     void ClearControls();
+    // Room for n keys in every track (Initialize makes room for
+    // kReservedKeys), so a pooled particle's starts allocate nothing.
+    void ReserveKeys(int n);
+    static const int kReservedKeys = 4;
     void AddPos(float t, const Vector3& v) { posKeys.Push(V3{t, v}); }
     void AddVel(float t, const Vector3& v) { velKeys.Push(V3{t, v}); }
     void AddAngle(float t, const Vector3& v) { angleKeys.Push(V3{t, v}); }

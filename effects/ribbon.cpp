@@ -44,6 +44,14 @@ void Ribbon::ClearNodes() {
     indices.RemoveAll();
 }
 
+void Ribbon::Reserve(int nodes, int points) {
+    if (nodes < 1 || points < 1) return;
+    nodeCounts.EnsureCapacity(nodes);
+    this->points.EnsureCapacity(nodes * points);
+    // Between two sections of p points: 2 (p - 1) triangles.
+    indices.EnsureCapacity((nodes - 1) * 2 * (points - 1) * 3);
+}
+
 void Ribbon::AddNode(const Vector3& a, const Vector3& b, const Vector2& uvA, const Vector2& uvB,
                      unsigned int colorA, unsigned int colorB, int count) {
     if (count < 1) return;

@@ -31,6 +31,10 @@ public:
 
     // Empties the cross-sections; their storage stays.
     void ClearNodes();
+    // Room for `nodes` cross-sections of `points` points each and their
+    // triangles, so an owner that builds its ribbon every frame allocates
+    // nothing.
+    void Reserve(int nodes, int points);
     // A cross-section of `count` points evenly from a to b, UV and colour
     // (0xAARRGGBB) blended along it; one point sits at a.
     void AddNode(const Vector3& a, const Vector3& b, const Vector2& uvA, const Vector2& uvB, unsigned int colorA,

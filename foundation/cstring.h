@@ -369,6 +369,18 @@ private:
     }
 };
 
+// Room for texts of n characters, the text kept: assigning or appending up
+// to that length then allocates nothing (appending one character at a time
+// grows by the units in use, not by the capacity, so the room is made in
+// units).
+template <typename T>
+void ReserveLength(CString<T>& s, int n) {
+    int keep = s.GetLength();
+    if (n <= keep) return;
+    s.SetLength(n);
+    s.SetLength(keep);
+}
+
 // ---------------------------------------------------------------- concatenation
 
 template <typename T>

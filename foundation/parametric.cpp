@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-Parametric::Parametric() {
+// Room for exactly the two samples: one block, made once.
+Parametric::Parametric() : samples(2, 0) {
     samples.Push(0.0f);
     samples.Push(1.0f);
 }

@@ -13,6 +13,7 @@
 namespace {
 
 const float kPi = 3.14159265358979f;
+const int kStreakNodes = 6;  // cross-sections of the speed streak
 
 Vector3 Add(const Vector3& a, const Vector3& b) { return Vector3(a.x + b.x, a.y + b.y, a.z + b.z); }
 Vector3 Scaled(const Vector3& a, float s) { return Vector3(a.x * s, a.y * s, a.z * s); }
@@ -44,6 +45,7 @@ void Brick::Initialize(VertexBuffer* vb) {
         speedStreak.SetVertexBuffer(vb);
         speedStreak.SetAnimation(streak);
         speedStreak.SetShader(18);
+        speedStreak.Reserve(kStreakNodes, 2);
         mesh.Initialize(vb);
         mesh.SetFloor(Vector3(0, 0, 0), Vector3(0, 0, -1));
         speedLines.Initialize(vb);
@@ -248,8 +250,8 @@ int Brick::RenderPass(int pass, Renderer& r) {
     speedStreak.ClearNodes();
     Vector3 along = t.GetRow(0), across = t.GetRow(1);
     bool fast = speed < fastSpeed;
-    for (int i = 0; i <= 5; ++i) {
-        float f = float(i) / 5.0f;
+    for (int i = 0; i < kStreakNodes; ++i) {
+        float f = float(i) / float(kStreakNodes - 1);
         float d = h * (0.75f * g + 0.5f) * f + 0.33f * h;
         Vector3 centre = Add(drawn, Scaled(along, d));
         Vector3 first = Add(centre, Scaled(across, -0.6f * w));

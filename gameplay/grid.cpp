@@ -30,6 +30,7 @@ float gCaptureOffset = 0.0f;
 namespace {
 
 const unsigned kCrackColors[5] = {0xFFE28512u, 0xFFD1807Au, 0xFF62A798u, 0xFFA5774Au, 0xFF697E9Fu};
+const int kTapPointsRoom = 32;  // smashes of one multi-tap window, with room to spare
 
 float PlayWidth() { return gMaxPos.x - gMinPos.x; }
 float PlayHeight() { return gMaxPos.y - gMinPos.y; }
@@ -143,6 +144,7 @@ void Grid::Open(UIElement* parent) {
     streak = streakPoints = 0;
     streakClock = freezeTime = 0.0f;
     tapPoints.RemoveAll();
+    tapPoints.EnsureCapacity(kTapPointsRoom);
     multiplier = 1;
     captured = graveDone = appendRequest = waveStarted = tutorialPair = false;
     tutorialStep = -1;

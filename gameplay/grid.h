@@ -134,6 +134,7 @@ private:
     void ResetPools();
     void SetSliverPicture(const AnimationData& backdropAnim);
     void PlaceWave(float baseY, float startOffset, bool growPool, bool simulateNew);
+    void FillBrickPool(int n);
     void PlaceBrick(Brick& b, const Slot& s, const Vector3& at);
     void StopAll();
     void HideAllBricks();

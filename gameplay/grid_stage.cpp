@@ -51,6 +51,14 @@ void Grid::StopAll() {
         if (bricks[i].active) bricks[i].Stop();
 }
 
+// A pool of n bricks made ready at once: a brick's first start then
+// allocates nothing (its speed lines, trail and mesh exist already).
+void Grid::FillBrickPool(int n) {
+    bricks.RemoveAll();
+    bricks.Push(n);
+    for (int i = 0; i < bricks.Count(); ++i) bricks[i].Initialize(vb);
+}
+
 void Grid::PlaceBrick(Brick& b, const Slot& s, const Vector3& at) {
     const float h = gBrickH;
     b.Initialize(vb);
@@ -160,8 +168,7 @@ void Grid::StartTimed(int w) {
     }
     gSpeedFactor = 1.0f;
     gSpeedBoost = 0.0f;
-    bricks.RemoveAll();
-    bricks.Push(TIMED_BRICKS);
+    FillBrickPool(TIMED_BRICKS);
 
     waveSlots.RemoveAll();
     const XMLParser* doc = GetTuning();
@@ -197,8 +204,7 @@ void Grid::StartEndless(int w) {
         waveTotal = 500;
         waveStarted = tutorialPair = captured = false;
         gSpeedBoost = 0.0f;
-        bricks.RemoveAll();
-        bricks.Push(ENDLESS_BRICKS);
+        FillBrickPool(ENDLESS_BRICKS);
     }
     stage = STAGE_PLAYING;
     stageClock = 0.0f;

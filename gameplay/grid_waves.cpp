@@ -59,11 +59,19 @@ int Tries(int count) { return count > kMaxTries ? kMaxTries : count; }
 
 bool IsSeparator(wchar_t c) { return c == L',' || c == L' ' || c == L'\r' || c == L'\n' || c == L'\t'; }
 
+const int kSlotsRoom = 256;  // cells of a wave, with room to spare
+const int kPathRoom = 64;    // "Tuning/Patterns/" and a pattern's name
+
 }  // namespace
 
 GridWaves::GridWaves() : tuning(nullptr) {
     ClearWave(currentWave);
     std::memset(&lastBlock, 0, sizeof(lastBlock));
+    // Room for the largest waves and pattern names up front: a long Endless
+    // round grows its waves as it goes and must not allocate for them.
+    waveSlots.EnsureCapacity(kSlotsRoom);
+    blockSlots.EnsureCapacity(kSlotsRoom);
+    ReserveLength(pathScratch, kPathRoom);
 }
 
 void GridWaves::ClearWave(Wave& wave) { std::memset(&wave, 0, sizeof(wave)); }

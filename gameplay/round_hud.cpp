@@ -16,6 +16,9 @@ Vector3 gLivesPos(0.0f, 0.0f, 0.0f);
 
 namespace {
 
+// Room for any int with its thousands separators ("-2,147,483,648").
+const int kNumberChars = 16;
+
 // Atlas sprites come as one frame; a few HUD sheets hold a grid of frames.
 AnimationData SplitFrames(AnimationData a, int cols, int rows) {
     a.du /= float(cols);
@@ -45,12 +48,15 @@ void SetText(TextBox& t, VertexBuffer* vb, const char* font, unsigned format, in
     t.SetBounds(x, y, w, h);
     t.SetScale(scale);
     t.SetShader(1);
+    t.Reserve(kNumberChars, 1);
 }
 
-// Lays the number out again only when it changed.
+// Lays the number out again only when it changed. Any int with its
+// separators fits the room made once, so a growing score allocates nothing.
 void ShowNumber(TextBox& t, int n, int& shown, CString<wchar_t>& scratch, const wchar_t* separator) {
     if (n == shown) return;
     shown = n;
+    ReserveLength(scratch, kNumberChars);
     FormatNumberW(n, scratch, separator);
     t.SetText(scratch.GetBuffer());
 }

@@ -5,7 +5,12 @@
 #include <cstring>
 
 #include "platform/host/gl_buffers.h"
+#include "platform/host/gl_cache.h"
 #include "platform/host/gl_program.h"
+
+namespace {
+const int kStreamRanges = 2048;
+}  // namespace
 
 EngineVertexBuffer::EngineVertexBuffer()
     : positionOffset(-1), normalOffset(-1), byte4Offset(-1), colorOffset(-1), hostBuffer(nullptr),
@@ -42,6 +47,9 @@ void EngineVertexBuffer::Create(unsigned vertexCount, const VertexTraits& newTra
     data.Push(0, capacity * stride);
     writePointer = data.data;
     used = 0;
+    // A stream buffer records every range of a frame; room for a busy
+    // frame's worth, so the list does not grow in play.
+    if (usage == BU_STREAM) ranges.EnsureCapacity(capacity < kStreamRanges ? capacity : kStreamRanges);
     CreateHostObjects();
 }
 
@@ -118,7 +126,7 @@ void EngineVertexBuffer::Restore() {
 
 void EngineVertexBuffer::Bind() {
     if (hostBuffer == nullptr) return;
-    glBindBuffer(GL_ARRAY_BUFFER, hostBuffer->Name());
+    host::BindBuffer(GL_ARRAY_BUFFER, hostBuffer->Name());
     hostData->SetupPointers();
 }
 

@@ -7,6 +7,7 @@
 #include "graphics/engine_vertex_buffer.h"
 #include "graphics/index_buffer.h"
 #include "graphics/texture.h"
+#include "platform/host/gl_cache.h"
 #include "platform/host/gl_program.h"
 #include "platform/host/gl_render_state.h"
 #include "platform/host/gl_state.h"
@@ -198,6 +199,9 @@ void Graphics::Restore() {
 
 void Graphics::Begin() {
     dirty |= DIRTY_ALL;
+    // Begin follows GL work done elsewhere: the host's cache of the context
+    // no longer holds, so everything is sent again.
+    host::InvalidateGlStateCache();
 }
 
 void Graphics::DrawPrimitive(PRIMITIVETYPE type, int count, int first) {
@@ -254,12 +258,11 @@ void Graphics::DrawPrimitive(PRIMITIVETYPE type, int primitiveCount, int, int, i
 }
 
 void Graphics::ClearDepth(float depth) {
-    GLboolean mask = GL_TRUE;
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
-    glDepthMask(GL_TRUE);
-    glClearDepthf(depth);
+    bool mask = host::GetDepthMask();
+    host::SetDepthMask(true);
+    host::SetClearDepth(depth);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glDepthMask(mask);
+    host::SetDepthMask(mask);
 }
 
 VertexBuffer* Graphics::CreateVertexBuffer(int vertexCount, const VertexTraits& traits, BUFFERUSAGE usage,

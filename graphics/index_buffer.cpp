@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/host/gl_buffers.h"
+#include "platform/host/gl_cache.h"
 
 IndexBuffer::IndexBuffer()
     : dirtyStart(0), dirtyEnd(0), hostBuffer(nullptr), usage(BU_DYNAMIC), glUsage(GL_STATIC_DRAW), is32Bit(false),
@@ -49,7 +50,7 @@ void IndexBuffer::Restore() {
 }
 
 void IndexBuffer::Bind() {
-    if (hostBuffer != nullptr) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, hostBuffer->Name());
+    if (hostBuffer != nullptr) host::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, hostBuffer->Name());
 }
 
 void IndexBuffer::Synchronize() {

@@ -181,6 +181,14 @@ void TextBox::Anchor(float& ax, float& ay) const {
     if (f & (TF_MIDDLE | TF_BOTTOM)) ay += float(b.height) / 2;
 }
 
+void TextBox::Reserve(int chars, int lineCount) {
+    TextFormat::Reserve(chars, lineCount);
+    if (chars <= 0) return;
+    ReserveLength(scratch, chars + 3);  // the line and its ellipsis
+    quadShaders.EnsureCapacity(chars + 3);
+    quadTextures.EnsureCapacity(chars + 3);
+}
+
 bool TextBox::TakeRanges() {
     const int len = GetText().GetLength();
     int span = highlightPos - caretPos;

@@ -34,6 +34,9 @@ public:
 
     void SetVertexBuffer(VertexBuffer* vb);
     VertexBuffer* GetVertexBuffer() const { return vertexBuffer; }
+    // Room for texts of `chars` characters in `lineCount` lines: setting and
+    // drawing them then allocates nothing (pooled boxes, counters).
+    void Reserve(int chars, int lineCount);
     void SetShader(int state) { shader = state; }
     int GetShader() const { return shader; }
     void SetTextColor(unsigned rgb) { textColor = rgb; }

@@ -71,6 +71,11 @@ void TextFormat::SetText(const wchar_t* t) {
     Format();
 }
 
+void TextFormat::Reserve(int chars, int lineCount) {
+    ReserveLength(text, chars);
+    if (lineCount > 0) lines.EnsureCapacity(lineCount);
+}
+
 void TextFormat::SetBounds(int x, int y, int width, int height) {
     if (x == boxX && y == boxY && width == boxWidth && height == boxHeight) return;
     boxX = x;

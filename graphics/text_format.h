@@ -47,6 +47,9 @@ public:
 
     virtual void SetFont(const Font* f);
     virtual void SetText(const wchar_t* text);
+    // Room for a text of `chars` characters in `lineCount` lines, so an
+    // owner that changes its text in play allocates nothing.
+    void Reserve(int chars, int lineCount);
 
     void SetBounds(int x, int y, int width, int height);
     Bounds GetBounds() const { return {boxX, boxY, boxWidth, boxHeight}; }

@@ -74,5 +74,7 @@ void Texture::SetClamp(bool clamp) {
 }
 
 void Texture::Bind(int slot) {
-    if (hostTexture.Name() != 0) host::BindTexture2D(slot, hostTexture.Name());
+    // Without a live name (no image, or one of a lost context) the unit is
+    // emptied: whatever it held before is not this texture.
+    host::BindTexture2D(slot, hostTexture.Name());
 }

@@ -7,6 +7,7 @@
 #include "foundation/text_encoding.h"
 
 #include "graphics/graphics.h"
+#include "platform/host/gl_cache.h"
 #include "platform/host/gl_state.h"
 
 TextureGL::TextureGL()
@@ -61,12 +62,12 @@ bool TextureGL::CreateRenderTexture(int w, int h) {
     }
     GLint saved = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &saved);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    host::BindFramebuffer(framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, w, h);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(saved));
+    host::BindFramebuffer(static_cast<GLuint>(saved));
     return true;
 }
 
@@ -80,23 +81,22 @@ void TextureGL::CreateFromId(unsigned existing, int w, int h) {
 void TextureGL::BeginRender(bool clear) {
     if (framebuffer == 0) return;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &savedFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, width, height);
+    host::BindFramebuffer(framebuffer);
+    host::SetViewport(0, 0, width, height);
     if (clear) {
-        GLboolean mask = GL_TRUE;
-        glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
-        glDepthMask(GL_TRUE);
-        glClearDepthf(1.0f);
-        glClearColor(0, 0, 0, 1);
+        bool mask = host::GetDepthMask();
+        host::SetDepthMask(true);
+        host::SetClearDepth(1.0f);
+        host::SetClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glDepthMask(mask);
+        host::SetDepthMask(mask);
     }
     if (Graphics::Ref() != nullptr) Graphics::Ref()->Begin();
 }
 
 void TextureGL::EndRender() {
     if (framebuffer == 0) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(savedFramebuffer));
+    host::BindFramebuffer(static_cast<GLuint>(savedFramebuffer));
     if (Graphics::Ref() != nullptr) Graphics::Ref()->Begin();
     host::ApplyDefaultViewport();
 }

@@ -19,6 +19,7 @@ const wchar_t* GetGoldNSF() { return g_strGoldNSF.c_str(); }
 
 namespace {
 const int kArcade = 0;
+const int kGoldChars = 16;  // any int with its thousands separators
 
 float SavedGold() { return float(SaveState::GetInstance()->GetUserData().gold); }
 }  // namespace
@@ -43,6 +44,9 @@ void GoldUI::Initialize() {
     float textHeight = float(label.GetTextHeight());
     gGoldPos = Vector3(pos.x + icon.GetSize().x * 0.5f, pos.y + 0.6f * textHeight * 0.5f, 0.0f);
     label.SetText(L"");
+    // Room for any amount of gold: a growing count allocates nothing.
+    label.Reserve(kGoldChars, 1);
+    ReserveLength(text, kGoldChars);
     shownWhole = -1;
     state = 1;
     time = 0.0f;

@@ -22,6 +22,7 @@ namespace host {
 namespace {
 
 Director* g_director = nullptr;
+FrameObserver* g_observer = nullptr;
 volatile std::sig_atomic_t g_stopSignal = 0;
 
 void OnStopSignal(int) { g_stopSignal = 1; }
@@ -76,6 +77,8 @@ std::string CapturePath(const std::string& name) {
 }  // namespace
 
 Director* Director::Get() { return g_director; }
+
+void SetFrameObserver(FrameObserver* observer) { g_observer = observer; }
 
 Director::Director(const RunSettings& settings) : settings_(settings), router_(&dispatcher_) {
     g_director = this;
@@ -276,6 +279,7 @@ float Director::NextDeltaTime() {
 
 void Director::RunFrame() {
     ++frame_;
+    if (g_observer) g_observer->FrameBegin(frame_);
     frameStart_ = WallSeconds();
     RunDrains();
     PollPlatformEvents();
@@ -288,6 +292,7 @@ void Director::RunFrame() {
         if (!ended_ && animating_) Draw();
     }
     DrainAutoRelease();
+    if (g_observer) g_observer->FrameEnd(frame_);
     Pace();
 }
 
@@ -297,6 +302,7 @@ void Director::Draw() {
     ResetDrawStats();  // the statistics cover one drawn frame
     if (FrameRenderer* r = view_->GetFrameRenderer()) r->Render(scene_);
     TakeCaptures();
+    if (g_observer) g_observer->FrameDrawn(frame_);
     view_->Present();
 }
 

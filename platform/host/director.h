@@ -28,6 +28,21 @@ class View;
 
 typedef void (*AppShutdownHook)();
 
+// Watches the frame loop from outside the game (benchmarks, tests that
+// measure whole runs). Every frame: FrameBegin before anything of the frame
+// runs; FrameDrawn after its draw calls, before the view presents (a
+// presented frame waits for the driver); FrameEnd last. A frame that draws
+// nothing (stopped, in the background) reports no FrameDrawn.
+class FrameObserver {
+public:
+    virtual ~FrameObserver() {}
+    virtual void FrameBegin(int frame) { (void)frame; }
+    virtual void FrameDrawn(int frame) { (void)frame; }
+    virtual void FrameEnd(int frame) { (void)frame; }
+};
+// Not owned; null removes it. Serves every director made after or before.
+void SetFrameObserver(FrameObserver* observer);
+
 class Director {
 public:
     // The director of the current run; null outside RunApplication (or a test's own director).
@@ -98,6 +113,8 @@ public:
 
     // Test and tool hooks.
     void SetReplay(const ReplayScript& script) { replay_ = script; }
+    // One more replayed event, for this frame (before its input is delivered) or a later one.
+    void AddReplayEvent(const ReplayEvent& event) { replay_.Add(event); }
     // Frame n's picture goes to file (a path used as given).
     void AddScreenshot(int frame, const std::string& file);
 

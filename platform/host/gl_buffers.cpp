@@ -4,13 +4,20 @@
 
 #include <cstddef>
 
+#include "platform/host/gl_cache.h"
 #include "platform/host/gl_state.h"
 
 namespace host {
 
 namespace {
 
-constexpr int kMaxSlots = 16;
+constexpr int kMaxSlots = kMaxAttribSlots;
+
+// GL unbinds a deleted name, and a later buffer may get it again.
+void DeleteBuffer(unsigned name) {
+    ForgetBuffer(name);
+    glDeleteBuffers(1, &name);
+}
 
 // Makes a buffer of bytes on target; 0 when GL refuses (out of memory).
 unsigned MakeBuffer(unsigned target, long long bytes, unsigned usage) {
@@ -20,10 +27,10 @@ unsigned MakeBuffer(unsigned target, long long bytes, unsigned usage) {
     GLuint name = 0;
     glGenBuffers(1, &name);
     if (name == 0) return 0;
-    glBindBuffer(target, name);
+    BindBuffer(target, name);
     glBufferData(target, static_cast<GLsizeiptr>(bytes), nullptr, usage);
     if (glGetError() != GL_NO_ERROR) {
-        glDeleteBuffers(1, &name);
+        DeleteBuffer(name);
         return 0;
     }
     return name;
@@ -42,12 +49,12 @@ GlVertexBuffer::GlVertexBuffer(unsigned name, int stride, int count, unsigned us
     : name_(name), generation_(GlContextGeneration()), stride_(stride), count_(count), usage_(usage) {}
 
 GlVertexBuffer::~GlVertexBuffer() {
-    if (generation_ == GlContextGeneration()) glDeleteBuffers(1, &name_);
+    if (generation_ == GlContextGeneration()) DeleteBuffer(name_);
 }
 
 bool GlVertexBuffer::Update(const void* data, int first, int count) {
     if (data == nullptr || first < 0 || count <= 0 || first > count_ - count) return false;
-    glBindBuffer(GL_ARRAY_BUFFER, name_);
+    BindBuffer(GL_ARRAY_BUFFER, name_);
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first) * stride_, static_cast<GLsizeiptr>(count) * stride_,
                     data);
     return true;
@@ -65,13 +72,13 @@ GlIndexBuffer::GlIndexBuffer(unsigned name, IndexType type, int count, unsigned 
     : name_(name), generation_(GlContextGeneration()), type_(type), count_(count), usage_(usage) {}
 
 GlIndexBuffer::~GlIndexBuffer() {
-    if (generation_ == GlContextGeneration()) glDeleteBuffers(1, &name_);
+    if (generation_ == GlContextGeneration()) DeleteBuffer(name_);
 }
 
 bool GlIndexBuffer::Update(const void* data, int first, int count) {
     if (data == nullptr || first < 0 || count <= 0 || first > count_ - count) return false;
     int size = IndexSize();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, name_);
+    BindBuffer(GL_ELEMENT_ARRAY_BUFFER, name_);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(first) * size, static_cast<GLsizeiptr>(count) * size,
                     data);
     return true;
@@ -101,26 +108,15 @@ void GlVertexData::SetupPointers() const {
         if (maxAttribs > kMaxSlots) maxAttribs = kMaxSlots;
         queried = GlContextGeneration();
     }
-    bool used[kMaxSlots] = {};
+    unsigned used = 0;
     for (const Stream& s : streams_) {
-        if (s.slot < maxAttribs) used[s.slot] = true;
+        if (s.slot < maxAttribs) used |= 1u << s.slot;
     }
-    for (int slot = 0; slot < maxAttribs; ++slot) {
-        if (used[slot]) {
-            glEnableVertexAttribArray(slot);
-        } else {
-            glDisableVertexAttribArray(slot);
-        }
-    }
-    unsigned bound = 0;
+    SetVertexAttribArrays(used, maxAttribs);
     for (const Stream& s : streams_) {
         if (s.slot >= maxAttribs) continue;
-        if (s.buffer->Name() != bound) {
-            bound = s.buffer->Name();
-            glBindBuffer(GL_ARRAY_BUFFER, bound);
-        }
-        glVertexAttribPointer(s.slot, s.components, s.type, s.normalized ? GL_TRUE : GL_FALSE, s.buffer->Stride(),
-                              reinterpret_cast<const void*>(static_cast<std::size_t>(s.offset)));
+        BindBuffer(GL_ARRAY_BUFFER, s.buffer->Name());
+        SetVertexAttribPointer(s.slot, s.components, s.type, s.normalized, s.buffer->Stride(), s.offset);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/host/asset_manager.h"
+#include "platform/host/gl_cache.h"
 #include "platform/host/gl_state.h"
 #include "platform/host/log.h"
 #include "platform/host/paths.h"
@@ -14,6 +15,10 @@
 namespace host {
 
 namespace {
+
+// Texture uniforms take the units from the top down to this one; below it
+// the graphics device binds the main and the reflection texture.
+constexpr int kFirstUniformTextureUnit = 2;
 
 std::string& ShaderDirectory() {
     static std::string dir;
@@ -84,10 +89,13 @@ std::string FindShaderFile(const char* name) {
 
 GlProgram::GlProgram()
     : projectionLocation(-1), modelViewLocation(-1), mvpLocation(-1), normalMatrixLocation(-1), program_(0),
-      generation_(GlContextGeneration()), linked_(false) {}
+      generation_(GlContextGeneration()), linked_(false), nameCount_(0), valueCount_(0) {}
 
 GlProgram::~GlProgram() {
-    if (program_ != 0 && generation_ == GlContextGeneration()) glDeleteProgram(program_);
+    if (program_ != 0 && generation_ == GlContextGeneration()) {
+        ForgetProgram(program_);
+        glDeleteProgram(program_);
+    }
 }
 
 GlProgram* GlProgram::CreateFromFiles(const char* vertexFile, const char* fragmentFile) {
@@ -165,25 +173,82 @@ bool GlProgram::Build(const char* vertexSource, const char* fragmentSource) {
     modelViewLocation = glGetUniformLocation(program, "u_modelView");
     mvpLocation = glGetUniformLocation(program, "u_mvp");
     normalMatrixLocation = glGetUniformLocation(program, "u_normalMatrix");
-    // Nothing in the game sets the samplers: fix them to units 0 and 1 now.
-    GLint current = 0;
-    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
-    glUseProgram(program);
-    GLint t0 = glGetUniformLocation(program, "u_texture0");
-    GLint t1 = glGetUniformLocation(program, "u_texture1");
-    if (t0 >= 0) glUniform1i(t0, 0);
-    if (t1 >= 0) glUniform1i(t1, 1);
-    glUseProgram(static_cast<GLuint>(current));
+    // Nothing in the game sets the samplers: fix them to units 0 and 1 now,
+    // and leave the current program as it was.
+    unsigned current = 0;
+    bool known = CurrentProgram(&current);
+    if (!known) {
+        GLint name = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &name);
+        current = static_cast<unsigned>(name);
+    }
+    UseProgram(program);
+    UploadInt(UniformLocation("u_texture0"), 0);
+    UploadInt(UniformLocation("u_texture1"), 1);
+    UseProgram(current);
     return true;
 }
 
 int GlProgram::UniformLocation(const char* name) const {
     if (!linked_ || name == nullptr) return -1;
-    return glGetUniformLocation(program_, name);
+    for (int i = 0; i < nameCount_; ++i)
+        if (std::strcmp(names_[i].name, name) == 0) return names_[i].location;
+    int location = glGetUniformLocation(program_, name);
+    size_t length = std::strlen(name);
+    if (nameCount_ < kCachedNames && length < size_t(kNameLength)) {
+        CachedName& n = names_[nameCount_++];
+        std::memcpy(n.name, name, length + 1);
+        n.location = location;
+    }
+    return location;
 }
 
 void GlProgram::Use() const {
-    glUseProgram(linked_ ? program_ : 0);
+    UseProgram(linked_ ? program_ : 0);
+}
+
+bool GlProgram::ValueChanged(int location, const void* bytes, int size) const {
+    for (int i = 0; i < valueCount_; ++i) {
+        CachedValue& v = values_[i];
+        if (v.location != location) continue;
+        if (v.size == size && std::memcmp(v.bytes, bytes, size_t(size)) == 0) return false;
+        v.size = size;
+        std::memcpy(v.bytes, bytes, size_t(size));
+        return true;
+    }
+    if (valueCount_ < kCachedValues && size <= int(sizeof(values_[0].bytes))) {
+        CachedValue& v = values_[valueCount_++];
+        v.location = location;
+        v.size = size;
+        std::memcpy(v.bytes, bytes, size_t(size));
+    }
+    return true;
+}
+
+void GlProgram::UploadInt(int location, int value) const {
+    if (location < 0 || !ValueChanged(location, &value, int(sizeof(value)))) return;
+    glUniform1i(location, value);
+}
+
+void GlProgram::UploadFloats(int location, int count, const float* values) const {
+    if (location < 0 || count < 1 || count > 4) return;
+    if (!ValueChanged(location, values, count * int(sizeof(float)))) return;
+    switch (count) {
+        case 1: glUniform1f(location, values[0]); break;
+        case 2: glUniform2fv(location, 1, values); break;
+        case 3: glUniform3fv(location, 1, values); break;
+        default: glUniform4fv(location, 1, values); break;
+    }
+}
+
+void GlProgram::UploadMatrix3(int location, const float* values) const {
+    if (location < 0 || !ValueChanged(location, values, 9 * int(sizeof(float)))) return;
+    glUniformMatrix3fv(location, 1, GL_FALSE, values);
+}
+
+void GlProgram::UploadMatrix4(int location, const float* values) const {
+    if (location < 0 || !ValueChanged(location, values, 16 * int(sizeof(float)))) return;
+    glUniformMatrix4fv(location, 1, GL_FALSE, values);
 }
 
 GlProgramState* GlProgramState::Create(GlProgram* program) {
@@ -253,20 +318,20 @@ void GlProgramState::SetTexture(int location, unsigned textureName) {
 void GlProgramState::Apply(const float* modelView) const {
     program_->Use();
     if (!program_->IsLinked()) return;
-    int unit = 8;  // above the device's eight texture slots
+    int unit = kMaxTextureUnits - 1;
     for (const Value& v : values_) {
         switch (v.type) {
-            case kInt: glUniform1i(v.location, v.i); break;
-            case kFloat: glUniform1f(v.location, v.f[0]); break;
-            case kVec2: glUniform2fv(v.location, 1, v.f); break;
-            case kVec3: glUniform3fv(v.location, 1, v.f); break;
-            case kVec4: glUniform4fv(v.location, 1, v.f); break;
-            case kMat4: glUniformMatrix4fv(v.location, 1, GL_FALSE, v.f); break;
+            case kInt: program_->UploadInt(v.location, v.i); break;
+            case kFloat: program_->UploadFloats(v.location, 1, v.f); break;
+            case kVec2: program_->UploadFloats(v.location, 2, v.f); break;
+            case kVec3: program_->UploadFloats(v.location, 3, v.f); break;
+            case kVec4: program_->UploadFloats(v.location, 4, v.f); break;
+            case kMat4: program_->UploadMatrix4(v.location, v.f); break;
             case kTexture:
-                if (unit < kMaxTextureUnits) {
+                if (unit >= kFirstUniformTextureUnit) {
                     BindTexture2D(unit, static_cast<unsigned>(v.i));
-                    glUniform1i(v.location, unit);
-                    ++unit;
+                    program_->UploadInt(v.location, unit);
+                    --unit;
                 }
                 break;
         }
@@ -276,17 +341,17 @@ void GlProgramState::Apply(const float* modelView) const {
     const float* projection = TopProjection();
     // Row-vector matrices read as column-major are already the transposes GL
     // wants, so they upload untransposed and the shader multiplies M * v.
-    if (program_->projectionLocation >= 0) glUniformMatrix4fv(program_->projectionLocation, 1, GL_FALSE, projection);
-    if (program_->modelViewLocation >= 0) glUniformMatrix4fv(program_->modelViewLocation, 1, GL_FALSE, mv);
+    program_->UploadMatrix4(program_->projectionLocation, projection);
+    program_->UploadMatrix4(program_->modelViewLocation, mv);
     if (program_->mvpLocation >= 0) {
         float mvp[16];
         MultiplyMatrix4(mv, projection, mvp);
-        glUniformMatrix4fv(program_->mvpLocation, 1, GL_FALSE, mvp);
+        program_->UploadMatrix4(program_->mvpLocation, mvp);
     }
     if (program_->normalMatrixLocation >= 0) {
         float normal[9];
         NormalMatrix3(mv, normal);
-        glUniformMatrix3fv(program_->normalMatrixLocation, 1, GL_FALSE, normal);
+        program_->UploadMatrix3(program_->normalMatrixLocation, normal);
     }
 }
 

@@ -33,10 +33,18 @@ public:
     unsigned Name() const { return program_; }
     bool IsLinked() const { return linked_; }
     const std::string& Label() const { return label_; }
-    // -1 when the program has no such active uniform.
+    // -1 when the program has no such active uniform. GL is asked once per
+    // name; the answers are kept.
     int UniformLocation(const char* name) const;
     // Makes the program current (program 0 when it failed to link).
     void Use() const;
+    // Uploads a uniform of the current program (which must be this one)
+    // unless it already holds those bytes: GL keeps uniform values per
+    // program, and this program is the only one to set its own.
+    void UploadInt(int location, int value) const;
+    void UploadFloats(int location, int count, const float* values) const;  // count 1..4
+    void UploadMatrix3(int location, const float* values) const;
+    void UploadMatrix4(int location, const float* values) const;
 
     int projectionLocation;
     int modelViewLocation;
@@ -44,14 +52,31 @@ public:
     int normalMatrixLocation;
 
 private:
+    enum { kCachedNames = 16, kNameLength = 32, kCachedValues = 24 };
+    struct CachedName {
+        char name[kNameLength];
+        int location;
+    };
+    struct CachedValue {
+        int location;
+        int size;  // bytes
+        unsigned char bytes[16 * 4];
+    };
+
     GlProgram();
     ~GlProgram() override;
     bool Build(const char* vertexSource, const char* fragmentSource);
+    // False when the location already holds these bytes; remembers them.
+    bool ValueChanged(int location, const void* bytes, int size) const;
 
     unsigned program_;
     unsigned generation_;
     bool linked_;
     std::string label_;
+    mutable CachedName names_[kCachedNames];
+    mutable int nameCount_;
+    mutable CachedValue values_[kCachedValues];
+    mutable int valueCount_;
 };
 
 // Where CreateFromFiles looks for shader files: "<dir>/<name>" as a plain
@@ -77,8 +102,11 @@ public:
     void SetVec3(int location, const float* value);
     void SetVec4(int location, const float* value);
     void SetMat4(int location, const float* value);
-    // A sampler fed by the GL texture name; applied on units 8 and up, above
-    // the eight texture slots of the graphics device.
+    // A sampler fed by the GL texture name. Applied on the units from 7 down
+    // to 2 in the order set: OpenGL ES 2 guarantees eight, and the graphics
+    // device's slots 0 and 1 carry the main and the reflection texture. A
+    // texture on a unit that a device slot also uses wins for that draw;
+    // textures beyond six are not applied.
     void SetTexture(int location, unsigned textureName);
 
     // Uses the program, uploads the stored values, and the built-ins from the

@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include "platform/host/gl_cache.h"
+
 namespace host {
 
 GlRenderState::GlRenderState()
@@ -9,26 +11,14 @@ GlRenderState::GlRenderState()
       depthTest(false), depthWrite(true), depthFunc(GL_LESS) {}
 
 void GlRenderState::Bind() const {
-    glFrontFace(frontFace);
-    if (cullFace) {
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-    } else {
-        glDisable(GL_CULL_FACE);
-    }
-    if (blend) {
-        glEnable(GL_BLEND);
-    } else {
-        glDisable(GL_BLEND);
-    }
-    glBlendFunc(blendSource, blendDestination);
-    if (depthTest) {
-        glEnable(GL_DEPTH_TEST);
-    } else {
-        glDisable(GL_DEPTH_TEST);
-    }
-    glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
-    glDepthFunc(depthFunc);
+    host::SetFrontFace(frontFace);
+    host::SetCapability(GL_CULL_FACE, cullFace);
+    if (cullFace) host::SetCullFace(GL_BACK);
+    host::SetCapability(GL_BLEND, blend);
+    host::SetBlendFunc(blendSource, blendDestination);
+    host::SetCapability(GL_DEPTH_TEST, depthTest);
+    host::SetDepthMask(depthWrite);
+    host::SetDepthFunc(depthFunc);
 }
 
 }  // namespace host

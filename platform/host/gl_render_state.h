@@ -1,6 +1,6 @@
 // host::GlRenderState: a block of fixed-function state (front face, culling,
-// blending, depth). Bind applies every field: the game also calls GL
-// directly, so no cache of the current state is trusted.
+// blending, depth). Bind applies every field through the state cache
+// (gl_cache.h), so only the fields that differ from the context reach GL.
 #pragma once
 
 #include "platform/host/gl_object.h"

@@ -4,23 +4,28 @@
 
 #include <cstring>
 
+#include "platform/host/gl_cache.h"
+
 namespace host {
 
 namespace {
 
 constexpr int kMaxProjectionDepth = 32;
+constexpr unsigned kUnknown = ~0u;  // a unit whose binding the cache does not know
 
 struct GlState {
     unsigned generation = 1;
     float projection[kMaxProjectionDepth][16];
     int projectionDepth = 1;
     DrawStats stats = {0, 0};
-    unsigned boundTextures[kMaxTextureUnits] = {};
+    unsigned boundTextures[kMaxTextureUnits];
+    int activeUnit = -1;  // unknown
     int frameWidth = 0;
     int frameHeight = 0;
     int viewport[4] = {0, 0, 0, 0};
 
     GlState() {
+        for (unsigned& bound : boundTextures) bound = kUnknown;
         std::memset(projection, 0, sizeof(projection));
         SetIdentity(projection[0]);
     }
@@ -43,7 +48,7 @@ unsigned GlContextGeneration() {
 
 void NotifyGlContextLost() {
     ++State().generation;
-    InvalidateAllTextureBindings();
+    InvalidateGlStateCache();
 }
 
 void PushProjection() {
@@ -90,17 +95,28 @@ void ResetDrawStats() {
     State().stats = {0, 0};
 }
 
+namespace {
+
+void ActivateUnit(int unit) {
+    GlState& s = State();
+    if (s.activeUnit == unit) return;
+    glActiveTexture(GL_TEXTURE0 + unit);
+    s.activeUnit = unit;
+}
+
+}  // namespace
+
 void BindTexture2D(int unit, unsigned name) {
     if (unit < 0 || unit >= kMaxTextureUnits) return;
     GlState& s = State();
     if (s.boundTextures[unit] == name) return;
-    glActiveTexture(GL_TEXTURE0 + unit);
+    ActivateUnit(unit);
     glBindTexture(GL_TEXTURE_2D, name);
     s.boundTextures[unit] = name;
 }
 
 void BindTextureForUpload(unsigned name) {
-    glActiveTexture(GL_TEXTURE0);
+    ActivateUnit(0);
     glBindTexture(GL_TEXTURE_2D, name);
     State().boundTextures[0] = name;
 }
@@ -119,12 +135,14 @@ void InvalidateTextureBinding(unsigned name) {
 }
 
 void InvalidateAllTextureBindings() {
-    for (unsigned& bound : State().boundTextures) bound = 0;
+    for (unsigned& bound : State().boundTextures) bound = kUnknown;
+    State().activeUnit = -1;
 }
 
 unsigned BoundTexture2D(int unit) {
     if (unit < 0 || unit >= kMaxTextureUnits) return 0;
-    return State().boundTextures[unit];
+    unsigned name = State().boundTextures[unit];
+    return name == kUnknown ? 0 : name;
 }
 
 void SetFrameSize(int width, int height) {
@@ -158,7 +176,7 @@ void GetDefaultViewport(int* x, int* y, int* width, int* height) {
 
 void ApplyDefaultViewport() {
     const int* v = State().viewport;
-    glViewport(v[0], v[1], v[2], v[3]);
+    SetViewport(v[0], v[1], v[2], v[3]);
 }
 
 bool HasGlExtension(const char* name) {

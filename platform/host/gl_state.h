@@ -10,7 +10,8 @@ namespace host {
 // after a rebuild the same number may already name a new object.
 unsigned GlContextGeneration();
 // Call after the context was destroyed or rebuilt (before the game hears
-// "event_renderer_recreated"). Also forgets the texture bindings.
+// "event_renderer_recreated"). Also forgets the texture bindings and the
+// whole state cache (gl_cache.h).
 void NotifyGlContextLost();
 
 // Projection matrix stack: 16 floats, row-vector convention (translation in
@@ -30,9 +31,11 @@ void AddDrawStats(int batches, int vertices);
 DrawStats GetDrawStats();
 void ResetDrawStats();
 
-// Cached 2D texture binding per unit (0..kMaxTextureUnits-1). Binding selects
-// the unit with glActiveTexture only when the cached name differs.
-constexpr int kMaxTextureUnits = 16;
+// Cached 2D texture binding per unit (0..kMaxTextureUnits-1), and the active
+// unit. Binding selects the unit with glActiveTexture only when the cached
+// name differs and another unit is active. Eight units: what OpenGL ES 2
+// guarantees a fragment shader.
+constexpr int kMaxTextureUnits = 8;
 void BindTexture2D(int unit, unsigned name);
 // Binds name on unit 0 for uploads and parameter changes, whatever the cache
 // says (the active unit may be another one).
@@ -42,7 +45,9 @@ void BindTextureForUpload(unsigned name);
 void DeleteTextureName(unsigned name);
 // Forget every unit holding name (called when the name is deleted).
 void InvalidateTextureBinding(unsigned name);
+// Every unit and the active unit unknown: the next binding reaches GL.
 void InvalidateAllTextureBindings();
+// 0 when none or unknown.
 unsigned BoundTexture2D(int unit);
 
 // Frame size of the host view in pixels (the window or headless frame).

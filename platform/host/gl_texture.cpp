@@ -27,6 +27,10 @@ GlTexture2D::~GlTexture2D() {
     Delete();
 }
 
+unsigned GlTexture2D::Name() const {
+    return generation_ == GlContextGeneration() ? name_ : 0;
+}
+
 void GlTexture2D::Delete() {
     if (generation_ == GlContextGeneration()) DeleteTextureName(name_);
     name_ = 0;
@@ -77,7 +81,7 @@ bool GlTexture2D::InitWithData(const void* pixels, PixelFormat format, int pixel
 }
 
 void GlTexture2D::SetTexParameters(unsigned minFilter, unsigned magFilter, unsigned wrapS, unsigned wrapT) {
-    if (name_ == 0) return;
+    if (Name() == 0) return;
     bool npot = HasGlExtension("GL_OES_texture_npot");
     wrapS_ = EffectiveWrap(wrapS, width_, height_, npot);
     wrapT_ = EffectiveWrap(wrapT, width_, height_, npot);

@@ -31,7 +31,9 @@ public:
     // Deletes the GL name and forgets it in the per-unit binding.
     void Delete();
 
-    unsigned Name() const { return name_; }
+    // 0 when none, and for a name of a lost context: the new context may
+    // have given that number to another texture.
+    unsigned Name() const;
     int PixelsWide() const { return width_; }
     int PixelsHigh() const { return height_; }
     int ContentWide() const { return contentWidth_; }

@@ -1,5 +1,7 @@
 // The headless view: an EGL context on Mesa with no display, drawing into
 // the context's framebuffer object.
+#include <GLES2/gl2.h>
+
 #include "platform/host/egl_context.h"
 #include "platform/host/view_backend.h"
 
@@ -16,7 +18,10 @@ public:
     void Destroy() override { context_.Destroy(); }
     bool RecreateContext() override { return context_.Recreate(); }
     unsigned GetScreenFramebuffer() const override { return context_.Framebuffer(); }
-    void Present() override {}
+    // Nothing swaps here, so nothing would ever wait for the driver: Mesa
+    // queues frame after frame unrasterised and the run grows by tens of MB
+    // a second. Finishing the frame is what a window's swap amounts to.
+    void Present() override { glFinish(); }
     bool IsHeadless() const override { return true; }
 
 private:

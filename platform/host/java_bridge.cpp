@@ -36,6 +36,34 @@ struct Method {
 
 typedef std::tuple<std::string, std::string, std::string> MethodKey;
 
+// The three strings of a lookup as the caller has them: found without
+// building a key, so a lookup allocates nothing.
+struct KeyView {
+    const char* className;
+    const char* name;
+    const char* signature;
+};
+
+int Compare(const char* a, const char* b, const char* c, const char* x, const char* y, const char* z) {
+    int d = std::strcmp(a, x);
+    if (d == 0) d = std::strcmp(b, y);
+    if (d == 0) d = std::strcmp(c, z);
+    return d;
+}
+
+struct KeyLess {
+    using is_transparent = void;
+    bool operator()(const MethodKey& a, const MethodKey& b) const { return a < b; }
+    bool operator()(const MethodKey& a, const KeyView& b) const {
+        return Compare(std::get<0>(a).c_str(), std::get<1>(a).c_str(), std::get<2>(a).c_str(), b.className, b.name,
+                       b.signature) < 0;
+    }
+    bool operator()(const KeyView& a, const MethodKey& b) const {
+        return Compare(a.className, a.name, a.signature, std::get<0>(b).c_str(), std::get<1>(b).c_str(),
+                       std::get<2>(b).c_str()) < 0;
+    }
+};
+
 struct Native {
     std::string label;
     Signature signature;
@@ -44,15 +72,56 @@ struct Native {
 
 struct Registry {
     std::mutex lock;
-    std::map<MethodKey, int32_t> ids;
+    std::map<MethodKey, int32_t, KeyLess> ids;
     std::map<int32_t, std::shared_ptr<Method>> methods;
     int32_t nextID = 1;
-    std::map<MethodKey, std::shared_ptr<Native>> natives;
+    std::map<MethodKey, std::shared_ptr<Native>, KeyLess> natives;
 };
 
 Registry& TheRegistry() {
     static Registry registry;
     return registry;
+}
+
+// Deleted local references wait here to be handed out again: a call made
+// every frame reuses its strings and class reference (and their text
+// storage) instead of allocating them. Any thread may make and delete them.
+template <typename T>
+class RefPool {
+public:
+    RefPool() { free_.reserve(32); }
+    ~RefPool() {
+        for (T* t : free_) delete t;
+    }
+    T* Take() {
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            if (!free_.empty()) {
+                T* t = free_.back();
+                free_.pop_back();
+                return t;
+            }
+        }
+        return new T();
+    }
+    void Give(T* t) {
+        std::lock_guard<std::mutex> guard(lock_);
+        free_.push_back(t);
+    }
+
+private:
+    std::mutex lock_;
+    std::vector<T*> free_;
+};
+
+RefPool<JavaString>& StringPool() {
+    static RefPool<JavaString> pool;
+    return pool;
+}
+
+RefPool<JavaClass>& ClassPool() {
+    static RefPool<JavaClass> pool;
+    return pool;
 }
 
 std::atomic<int> gLiveRefs(0);
@@ -164,11 +233,12 @@ bool GetStaticMethodInfo(JavaMethodInfo& info, const char* className, const char
     {
         Registry& registry = TheRegistry();
         std::lock_guard<std::mutex> guard(registry.lock);
-        auto found = registry.ids.find(MethodKey(className, name, signature));
+        auto found = registry.ids.find(KeyView{className, name, signature});
         if (found == registry.ids.end()) return false;
         info.methodID = found->second;
     }
-    info.classRef = new JavaClass{className};
+    info.classRef = ClassPool().Take();
+    info.classRef->name = className;
     ++gLiveRefs;
     return true;
 }
@@ -200,7 +270,9 @@ JavaValue CallStaticMethod(const JavaMethodInfo& info, const JavaValue* args, in
 JavaString* NewJavaString(const char* utf8) {
     if (!utf8) return nullptr;
     ++gLiveRefs;
-    return new JavaString{utf8};
+    JavaString* string = StringPool().Take();
+    string->text = utf8;
+    return string;
 }
 
 const char* JavaStringUTF8(const JavaString* string) { return string ? string->text.c_str() : ""; }
@@ -210,13 +282,13 @@ std::string JavaStringToUTF8(const JavaString* string) { return string ? string-
 void DeleteLocalRef(JavaString* string) {
     if (!string) return;
     --gLiveRefs;
-    delete string;
+    StringPool().Give(string);
 }
 
 void DeleteLocalRef(JavaClass* classRef) {
     if (!classRef) return;
     --gLiveRefs;
-    delete classRef;
+    ClassPool().Give(classRef);
 }
 
 int LiveLocalRefs() { return gLiveRefs.load(); }
@@ -258,7 +330,7 @@ bool CallJavaNativeMethod(const char* className, const char* name, const char* s
     {
         Registry& registry = TheRegistry();
         std::lock_guard<std::mutex> guard(registry.lock);
-        auto found = registry.natives.find(MethodKey(className, name, signature));
+        auto found = registry.natives.find(KeyView{className, name, signature});
         if (found != registry.natives.end()) native = found->second;
     }
     if (!native) {

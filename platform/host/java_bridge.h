@@ -19,7 +19,8 @@
 // Signatures use the JVM notation; the types a method may take or return are
 // I (int), Z (boolean), Ljava/lang/String; and, as result only, V (void).
 // Registration and lookup are locked; the registered function runs outside the
-// lock and may itself use the bridge.
+// lock and may itself use the bridge. Deleted strings and class references are
+// kept for the next call, so a call made every frame allocates nothing.
 #pragma once
 
 #include <cstdint>

@@ -194,6 +194,12 @@ bool ReplayScript::Parse(const std::string& text, const std::string& name, std::
     return true;
 }
 
+void ReplayScript::Add(const ReplayEvent& event) {
+    size_t at = events_.size();
+    while (at > cursor_ && events_[at - 1].frame > event.frame) --at;
+    events_.insert(events_.begin() + long(at), event);
+}
+
 bool ReplayScript::Next(int frame, const ReplayEvent*& out) {
     // Events of frames already gone by (none, when called frame by frame) are skipped.
     while (cursor_ < events_.size() && events_[cursor_].frame < frame) ++cursor_;

@@ -45,6 +45,9 @@ public:
     // forward: call with non-decreasing frame numbers.
     bool Next(int frame, const ReplayEvent*& out);
     bool IsEmpty() const { return events_.empty(); }
+    // Adds an event after those of its frame and the frames before (tools
+    // that play live); an event for a frame already gone by is never delivered.
+    void Add(const ReplayEvent& event);
 
     // The touch source id a replay touch id gets (apart from mouse and SDL fingers).
     static int64_t SourceOf(int id) { return -2 - int64_t(id); }

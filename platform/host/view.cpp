@@ -9,6 +9,7 @@
 
 #include "platform/host/director.h"
 #include "platform/host/frame_renderer.h"
+#include "platform/host/gl_cache.h"
 #include "platform/host/gl_state.h"
 #include "platform/host/options.h"
 #include "platform/host/view_backend.h"
@@ -103,16 +104,16 @@ void View::SetFrameRenderer(FrameRenderer* renderer) {
 unsigned View::GetScreenFramebuffer() const { return backend_->GetScreenFramebuffer(); }
 
 void View::BeginFrame() {
-    glBindFramebuffer(GL_FRAMEBUFFER, backend_->GetScreenFramebuffer());
+    BindFramebuffer(backend_->GetScreenFramebuffer());
     ApplyDefaultViewport();
     // The game may leave masks or the scissor set; a clear obeys them.
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glStencilMask(0xFF);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClearDepthf(1.0f);
-    glClearStencil(0);
+    SetCapability(GL_SCISSOR_TEST, false);
+    SetColorMask(true, true, true, true);
+    SetDepthMask(true);
+    SetStencilMask(0xFF);
+    SetClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    SetClearDepth(1.0f);
+    SetClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
@@ -134,10 +135,10 @@ bool View::ReadScreen(unsigned char* out) const {
     }  // earlier errors are not the read's
     GLint oldFb = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &oldFb);
-    glBindFramebuffer(GL_FRAMEBUFFER, backend_->GetScreenFramebuffer());
+    BindFramebuffer(backend_->GetScreenFramebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out);
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(oldFb));
+    BindFramebuffer(GLuint(oldFb));
     if (glGetError() != GL_NO_ERROR) return false;
     // GL rows come bottom-up; turn them so row 0 is the top of the screen.
     size_t stride = size_t(w) * 4;

@@ -27,7 +27,7 @@ struct Placement {
 
 struct AdWorld {
     AdScript script;
-    std::map<std::string, Placement> placements;
+    std::map<std::string, Placement, std::less<>> placements;  // found by const char*
     std::string banner;  // the banner showing, empty when none
     std::function<double()> clock;
 };
@@ -58,7 +58,8 @@ void Advance(Placement& p, double now) {
     }
 }
 
-Placement* Find(const std::string& name) {
+// Looked up by the caller's text: the menu asks every frame.
+Placement* Find(const char* name) {
     auto found = World().placements.find(name);
     if (found == World().placements.end()) return nullptr;
     Advance(found->second, Now());
@@ -80,10 +81,10 @@ void Fetch(int type, const std::string& name) {
     p.until = Now() + World().script.readyDelay;
 }
 
-void Show(const std::string& name) {
+void Show(const char* name) {
     Placement* p = Find(name);
     if (!p || p->state != STATE_READY) {
-        host::Log("java", "ad %s is not ready to show", name.c_str());
+        host::Log("java", "ad %s is not ready to show", name);
         return;
     }
     p->state = STATE_SHOWING;
@@ -91,7 +92,7 @@ void Show(const std::string& name) {
     p->rewarded = false;
 }
 
-int State(int type, const std::string& name) {
+int State(int type, const char* name) {
     if (type == kBanner) return !World().banner.empty() && World().banner == name ? STATE_SHOWING : STATE_NONE;
     Placement* p = Find(name);
     return p ? p->state : STATE_NONE;
@@ -119,13 +120,13 @@ void RegisterAdService() {
         return JavaValue::Void();
     });
     Register("ShowAd", "(ILjava/lang/String;)V", [](const JavaValue* args, int) {
-        Show(Arg(args, 1));
+        Show(host::JavaStringUTF8(args[1].s));
         return JavaValue::Void();
     });
     Register("GetAdState", "(ILjava/lang/String;)I",
-             [](const JavaValue* args, int) { return JavaValue::Int(State(args[0].i, Arg(args, 1))); });
+             [](const JavaValue* args, int) { return JavaValue::Int(State(args[0].i, host::JavaStringUTF8(args[1].s))); });
     Register("GetRewardResult", "(Ljava/lang/String;)I", [](const JavaValue* args, int) {
-        Placement* p = Find(Arg(args, 0));
+        Placement* p = Find(host::JavaStringUTF8(args[0].s));
         return JavaValue::Int(p && p->rewarded ? 1 : 0);
     });
     Register("IsBannerShowing", "()Z", [](const JavaValue*, int) { return JavaValue::Bool(!World().banner.empty()); });

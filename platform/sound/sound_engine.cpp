@@ -12,6 +12,7 @@
 #include "platform/sound/bank.h"
 #include "platform/sound/engine_internal.h"
 #include "platform/sound/mixer.h"
+#include "platform/sound/node_arena.h"
 #include "platform/sound/wav.h"
 
 namespace NoxSound {
@@ -20,6 +21,18 @@ namespace {
 
 const size_t kMaxObjects = 4096;
 const size_t kMaxRecords = 16384;
+// Nodes for the game-object and parameter tables: a game posting for a new
+// object, or setting a parameter for the first time, mid-round allocates nothing.
+const size_t kTableNodes = 2048;
+
+// A hash table whose nodes come from the engine's arena.
+template <typename K, typename V>
+using ArenaMap = std::unordered_map<K, V, std::hash<K>, std::equal_to<K>, ArenaAllocator<std::pair<const K, V>>>;
+
+template <typename K, typename V>
+ArenaMap<K, V> MakeArenaMap(NodeArena* arena) {
+    return ArenaMap<K, V>(0, std::hash<K>(), std::equal_to<K>(), ArenaAllocator<std::pair<const K, V>>(arena));
+}
 
 struct LoadedBank {
     BankData data;
@@ -45,8 +58,9 @@ struct Engine {
     uint64_t mixedFrames = 0;
     uint32_t nextPlayingId = 1;
     uint32_t random = 0x9E3779B9u;
-    std::unordered_map<uint32_t, uint32_t> objects;  // id -> listener mask
-    std::unordered_map<uint64_t, float> parameters;  // (object << 32 | parameter)
+    NodeArena nodes{kTableNodes};  // before the tables that use it
+    ArenaMap<uint32_t, uint32_t> objects = MakeArenaMap<uint32_t, uint32_t>(&nodes);  // id -> listener mask
+    ArenaMap<uint64_t, float> parameters = MakeArenaMap<uint64_t, float>(&nodes);     // (object << 32 | parameter)
     std::vector<LoadedBank*> banks;
     std::unordered_map<uint32_t, EventRef> events;
     std::unordered_map<uint32_t, Clip*> clips;

@@ -14,6 +14,7 @@ public:
         data.Push(0, vertices * vertexStride);
         writePointer = data.data;
         ClearDirty();
+        ranges.EnsureCapacity(2048);  // as the game's stream buffers: a frame's ranges
     }
     void Create(unsigned, const VertexTraits&, BUFFERUSAGE, BUFFERPOOL) override {}
     void Invalidate() override {}

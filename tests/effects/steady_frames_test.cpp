@@ -26,15 +26,28 @@ uint32_t Counter() {
     return ++n * 2246822519u;
 }
 
-TEST(SteadyFrames, EffectsReuseTheirStorage) {
-#if !TEST_COUNTS_ALLOCATIONS
-    GTEST_SKIP() << "the sanitizer owns malloc";
-#else
-    SeedRandomGenerators(Counter);
-    gBrickW = 100;
-    gBrickH = 150;
-    CpuVertexBuffer buffer(8192);
-    Renderer renderer(0);
+// Six cross-sections of `points` points, as a strip effect rebuilds them each frame.
+void FillRibbon(Ribbon& ribbon, int points) {
+    ribbon.ClearNodes();
+    for (int i = 0; i < 6; ++i)
+        ribbon.AddNode(Vector3(0, float(i * 10), 0), Vector3(40, float(i * 10), 0), 0xFFFFFFFF, 0x00FFFFFF, points);
+}
+
+// Counts allocations, with the board's sizes and seeded generators, over a
+// shared buffer and renderer.
+class SteadyFrames : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!TEST_COUNTS_ALLOCATIONS) GTEST_SKIP() << "the sanitizer owns malloc";
+        SeedRandomGenerators(Counter);
+        gBrickW = 100;
+        gBrickH = 150;
+    }
+    CpuVertexBuffer buffer{8192};
+    Renderer renderer{0};
+};
+
+TEST_F(SteadyFrames, EffectsReuseTheirStorage) {
     Nox::Camera camera;
     camera.SetPos(Vector3(0, 0, -1000));
 
@@ -81,9 +94,7 @@ TEST(SteadyFrames, EffectsReuseTheirStorage) {
             speed.Simulate(0.0125f);
             sparks.Simulate(0.0125f);
         }
-        ribbon.ClearNodes();
-        for (int i = 0; i < 6; ++i)
-            ribbon.AddNode(Vector3(0, float(i * 10), 0), Vector3(40, float(i * 10), 0), 0xFFFFFFFF, 0x00FFFFFF, 3);
+        FillRibbon(ribbon, 3);
         speed.Render(renderer);
         sparks.Render(renderer);
         ribbon.Render(renderer);
@@ -104,7 +115,58 @@ TEST(SteadyFrames, EffectsReuseTheirStorage) {
     EXPECT_EQ(brickDrawn, 360);  // the brick and its shadow drew every frame
     EXPECT_TRUE(speed.active);
     VB::pMeshVB = nullptr;
-#endif
+}
+
+// A pool gives its objects their room when it is built: a speed-line set, a
+// pool of particles and a ribbon allocate nothing the first time they run,
+// so a long round does not allocate whenever a pooled object first comes
+// into play.
+TEST_F(SteadyFrames, PooledObjectsAllocateNothingOnFirstUse) {
+    BrickSpeed speed;
+    speed.Initialize(&buffer);
+    EffectList<Particle> particles;
+    particles.Push(16);
+    for (int i = 0; i < particles.Count(); ++i) particles[i].Initialize(&buffer);
+    Ribbon ribbon;
+    ribbon.SetVertexBuffer(&buffer);
+    ribbon.Reserve(6, 2);
+    // The renderer keeps the batches a frame made: a frame of eight first.
+    for (int state = 1; state <= 8; ++state) {
+        renderer.SetVertexBuffer(&buffer);
+        renderer.SetShader(state);
+        renderer.AddList(0, 1);
+    }
+    renderer.Clear();
+
+    g_allocations = 0;
+    g_counting = true;
+    speed.Start();
+    for (int i = 0; i < particles.Count(); ++i) {
+        Particle& p = particles[i];
+        p.Start(0.5f, 0.0f);
+        p.ClearControls();
+        for (int k = 0; k < Particle::kReservedKeys; ++k) {
+            float t = float(k) / float(Particle::kReservedKeys - 1);
+            p.AddPos(t, Vector3(t, 0, 0));
+            p.AddColor(t, 0xFF8800);
+            p.AddScale(t, Vector3(1, 1, 1));
+            p.AddFade(t, 1 - t);
+        }
+    }
+    for (int frame = 0; frame < 60; ++frame) {
+        speed.Simulate(0.0125f);
+        particles.Simulate(0.0125f);
+        FillRibbon(ribbon, 2);
+        speed.Render(renderer);
+        particles.Render(renderer);
+        ribbon.Render(renderer);
+        renderer.Clear();
+        buffer.Reset();
+    }
+    g_counting = false;
+    EXPECT_EQ(g_allocations, 0);
+    EXPECT_TRUE(speed.active);
+    EXPECT_EQ(ribbon.GetIndices().Count(), 5 * 2 * 3);
 }
 
 }  // namespace

@@ -79,6 +79,23 @@ TEST(CStringStorage, SizedConstructorAndSetLength) {
     EXPECT_EQ(t[1], 'b');
 }
 
+// Room made ahead keeps the text and covers both ways a text grows: a whole
+// assignment and one character at a time (which grows by the units in use).
+TEST(CStringStorage, ReservedLengthTakesAssignmentsAndAppendsWithoutGrowing) {
+    CString<wchar_t> s(L"ab");
+    ReserveLength(s, 40);
+    EXPECT_EQ(s.GetLength(), 2);
+    EXPECT_STREQ(s.c_str(), L"ab");
+    const wchar_t* block = s.GetBuffer();
+    for (int i = 0; i < 38; ++i) s += wchar_t(L'a' + i % 26);
+    EXPECT_EQ(s.GetLength(), 40);
+    s = L"a text of exactly forty characters, yes!";
+    EXPECT_EQ(s.GetLength(), 40);
+    EXPECT_EQ(s.GetBuffer(), block);  // never moved: nothing was allocated
+    ReserveLength(s, 10);              // less than the text: nothing changes
+    EXPECT_EQ(s.GetLength(), 40);
+}
+
 TEST(CStringStorage, WritingThroughTheBuffer) {
     StrA s;
     s.SetLength(3);

@@ -436,6 +436,30 @@ TEST_F(GraphicsTest, ContextRecreateRestoresProgramsBuffersAndFileTextures) {
     EXPECT_TRUE(testgl::ReadFrame() == before);
 }
 
+// A texture whose owner did not make it again after a rebuild holds a name of
+// the lost context; the new context may have given that number to another
+// texture, which must not be drawn in its place.
+TEST_F(GraphicsTest, ATextureNotMadeAgainAfterARebuildBindsNothing) {
+    Texture* stale = Solid({255, 0, 0, 255});
+    unsigned oldName = stale->GetId();
+    ASSERT_NE(oldName, 0u);
+    ASSERT_TRUE(gl->Recreate());
+    device->Restore();
+    // New textures until one gets the old number (a new context counts from 1).
+    Texture* fresh = nullptr;
+    for (int i = 0; i < 64 && (fresh == nullptr || fresh->GetId() != oldName); ++i) fresh = Solid({0, 255, 0, 255});
+    ASSERT_EQ(fresh->GetId(), oldName);
+    EXPECT_EQ(stale->GetId(), 0u);
+    stale->Bind(3);
+    EXPECT_NE(host::BoundTexture2D(3), oldName);
+    // Drawn with the stale texture the quad shows no green.
+    slots[0] = stale;
+    int first = Write({{0, 0, 32, 32, 0, {255, 255, 255, 255}}});
+    Submit(sprites, SHADER_TEXTURE_OPAQUE, first, 1);
+    EXPECT_NE(testgl::Pixel(16, 16).g, 255);
+    slots[0] = nullptr;
+}
+
 TEST_F(GraphicsTest, ScreenPixelsComeTopRowFirstAndScaleWithTheFrame) {
     int w = gl->Width(), h = gl->Height();
     glEnable(GL_SCISSOR_TEST);

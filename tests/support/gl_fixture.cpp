@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "platform/host/gl_cache.h"
+
 // Leaks inside the system's GL driver (Mesa's software rasterizer keeps
 // per-context caches it frees lazily or never) are not ours. Read by
 // LeakSanitizer in the sanitizer build; unused otherwise.
@@ -101,5 +103,8 @@ void GlTest::SetUp() {
     gl->MakeCurrent();
     gl->BindFramebuffer();
     glViewport(0, 0, gl->Width(), gl->Height());
+    // Tests set GL state directly too: each starts with the host's cache empty.
+    host::InvalidateGlStateCache();
     testgl::TakeGlError();
 }
+

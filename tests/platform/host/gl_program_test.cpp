@@ -5,7 +5,10 @@
 #include <cmath>
 #include <string>
 
+#include "platform/host/gl_cache.h"
+#include "platform/host/gl_buffers.h"
 #include "platform/host/gl_render_state.h"
+#include "platform/host/gl_texture.h"
 #include "platform/host/paths.h"
 #include "platform/host/gl_state.h"
 #include "tests/support/gl_fixture.h"
@@ -175,6 +178,56 @@ TEST_F(GlProgramTest, ApplyUploadsProjectionFromTheStackAndTheProduct) {
     p->Release();
 }
 
+// OpenGL ES 2 promises a fragment shader eight texture units: texture
+// uniforms must sample from those, and stay off units 0 and 1, where the
+// graphics device puts the main and the reflection texture.
+TEST_F(GlProgramTest, TextureUniformsSampleFromTheEightGuaranteedUnits) {
+    host::GlProgram* p = host::GlProgram::CreateFromSource(
+        "attribute vec4 a_position; uniform mat4 u_mvp; void main() { gl_Position = u_mvp * a_position; }",
+        "precision mediump float; uniform sampler2D u_left; uniform sampler2D u_right;\n"
+        "void main() { gl_FragColor = texture2D(u_left, vec2(0.5)) + texture2D(u_right, vec2(0.5)); }",
+        "two samplers");
+    ASSERT_TRUE(p->IsLinked());
+    const uint8_t red[4] = {255, 0, 0, 255}, blue[4] = {0, 0, 255, 255};
+    host::GlTexture2D left, right;
+    ASSERT_TRUE(left.InitWithData(red, host::PixelFormat::kRGBA8888, 1, 1, 1, 1));
+    ASSERT_TRUE(right.InitWithData(blue, host::PixelFormat::kRGBA8888, 1, 1, 1, 1));
+    host::GlProgramState* state = host::GlProgramState::Create(p);
+    int l = p->UniformLocation("u_left"), r = p->UniformLocation("u_right");
+    state->SetTexture(l, left.Name());
+    state->SetTexture(r, right.Name());
+    host::BindTexture2D(0, 0);
+    host::BindTexture2D(1, 0);
+    state->Apply(nullptr);
+    GLint units[2] = {-1, -1};
+    glGetUniformiv(p->Name(), l, &units[0]);
+    glGetUniformiv(p->Name(), r, &units[1]);
+    for (GLint unit : units) {
+        EXPECT_GE(unit, 2);
+        EXPECT_LT(unit, 8);
+    }
+    EXPECT_NE(units[0], units[1]);
+    EXPECT_EQ(host::BoundTexture2D(units[0]), left.Name());
+    EXPECT_EQ(host::BoundTexture2D(units[1]), right.Name());
+    // A full-frame quad samples both: red + blue.
+    const float quad[4][3] = {{-1, -1, 0}, {1, -1, 0}, {-1, 1, 0}, {1, 1, 0}};
+    host::GlVertexBuffer* vb = host::GlVertexBuffer::Create(12, 4, GL_STATIC_DRAW);
+    vb->Update(quad, 0, 4);
+    host::GlVertexData* data = host::GlVertexData::Create();
+    data->AddStream(vb, false, 0, host::kSlotPosition, GL_FLOAT, 3);
+    data->SetupPointers();
+    host::SetCapability(GL_CULL_FACE, false);
+    host::SetCapability(GL_BLEND, false);
+    host::SetCapability(GL_DEPTH_TEST, false);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    EXPECT_TRUE(testgl::Near(testgl::Pixel(32, 32), {255, 0, 255, 255}, 1));
+    data->Release();
+    vb->Release();
+    state->Release();
+    p->Release();
+    EXPECT_EQ(testgl::TakeGlError(), 0u);
+}
+
 TEST(GlMatrix, ProjectionStackPushLoadPop) {
     const float* bottom = host::TopProjection();
     EXPECT_EQ(bottom[0], 1);
@@ -235,7 +288,7 @@ TEST(GlMatrix, MultiplyAppliesTheFirstOperandFirst) {
     EXPECT_EQ(out[12], 3);
 }
 
-TEST_F(GlProgramTest, RenderStateBindSetsEveryFieldDespiteDirectGlChanges) {
+TEST_F(GlProgramTest, RenderStateBindSetsEveryFieldOnceTheCacheForgetsDirectGlChanges) {
     host::GlRenderState* rs = host::GlRenderState::Create();
     rs->SetFrontFace(GL_CW);
     rs->SetCullFace(true);
@@ -245,7 +298,7 @@ TEST_F(GlProgramTest, RenderStateBindSetsEveryFieldDespiteDirectGlChanges) {
     rs->SetDepthWrite(false);
     rs->SetDepthFunc(GL_LEQUAL);
     for (int round = 0; round < 2; ++round) {
-        // Someone else changes GL behind the block's back.
+        // Someone else changes GL behind the cache's back, and says so.
         glFrontFace(GL_CCW);
         glDisable(GL_CULL_FACE);
         glDisable(GL_BLEND);
@@ -253,6 +306,7 @@ TEST_F(GlProgramTest, RenderStateBindSetsEveryFieldDespiteDirectGlChanges) {
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_ALWAYS);
+        host::InvalidateGlStateCache();
         rs->Bind();
         GLint v = 0;
         glGetIntegerv(GL_FRONT_FACE, &v);

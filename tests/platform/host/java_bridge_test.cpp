@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/host/log.h"
+#include "tests/support/alloc_count.h"
 
 namespace {
 
@@ -216,6 +218,41 @@ TEST_F(JavaBridgeTest, NativesAreCalledByTheirThreeStringsWithMatchingArguments)
     EXPECT_TRUE(host::UnregisterJavaNativeMethod(kClass, "Cb", "(II)V"));
     EXPECT_FALSE(host::CallJavaNativeMethod(kClass, "Cb", "(II)V", two, 2));
     EXPECT_EQ(calls.size(), 1u);
+}
+
+// The menu asks the ad service every frame: once the bridge has made its
+// first strings and class references, looking up, passing text and reading
+// a text answer allocate nothing, and reused strings hold just their text.
+TEST_F(JavaBridgeTest, AWarmCallAllocatesNothing) {
+#if !TEST_COUNTS_ALLOCATIONS
+    GTEST_SKIP() << "the sanitizer owns malloc";
+#else
+    const char kSignature[] = "(ILjava/lang/String;)Ljava/lang/String;";
+    ASSERT_TRUE(host::RegisterJavaStaticMethod(kClass, "GetAdState", kSignature, [](const host::JavaValue* a, int) {
+        return host::JavaValue::String(host::NewJavaString(host::JavaStringUTF8(a[1].s)));
+    }));
+    auto call = [&](const char* placement) {
+        host::JavaMethodInfo method;
+        if (!host::GetStaticMethodInfo(method, kClass, "GetAdState", kSignature)) return false;
+        host::JavaString* name = host::NewJavaString(placement);
+        host::JavaValue args[] = {host::JavaValue::Int(4), host::JavaValue::String(name)};
+        host::JavaValue result = host::CallStaticMethod(method, args, 2);
+        bool same = std::strcmp(host::JavaStringUTF8(result.s), placement) == 0;
+        host::DeleteLocalRef(result.s);
+        host::DeleteLocalRef(name);
+        host::DeleteLocalRef(method.classRef);
+        return same;
+    };
+    const char* kLong = "interstitial-menu-of-the-game";  // past any short-string buffer
+    ASSERT_TRUE(call(kLong));
+    g_allocations = 0;
+    g_counting = true;
+    bool all = true;
+    for (int i = 0; i < 100; ++i) all = call(i % 2 ? kLong : "video") && all;
+    g_counting = false;
+    EXPECT_TRUE(all);
+    EXPECT_EQ(g_allocations, 0);
+#endif
 }
 
 }  // namespace

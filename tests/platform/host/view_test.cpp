@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/host/frame_renderer.h"
+#include "platform/host/gl_cache.h"
 #include "platform/host/view_backend.h"
 
 namespace {
@@ -73,13 +74,14 @@ TEST(View, ClearsWhatTheGameLeftMaskedAndSetsTheDefaultViewport) {
     v->SetFrameRenderer(&r);
     v->SetFrameRenderer(&r);
     EXPECT_EQ(r.setUp, 1);
-    // A frame that left depth writes off, a scissor and a viewport of its own.
-    glClearColor(1, 1, 1, 1);
+    // A frame that left depth writes off, a scissor and a viewport of its own
+    // (through the host's state cache, as the game sets them).
+    host::SetClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_SCISSOR_TEST);
+    host::SetDepthMask(false);
+    host::SetCapability(GL_SCISSOR_TEST, true);
     glScissor(0, 0, 1, 1);
-    glViewport(0, 0, 2, 2);
+    host::SetViewport(0, 0, 2, 2);
     v->BeginFrame();
     GLint vp[4];
     glGetIntegerv(GL_VIEWPORT, vp);

@@ -7,6 +7,7 @@
 #include "platform/sound/bank.h"
 #include "platform/sound/sound_engine.h"
 #include "platform/sound/wav.h"
+#include "tests/support/alloc_count.h"
 #include "tests/support/sound_memory_hook.h"
 
 using namespace NoxSound;
@@ -153,6 +154,31 @@ TEST_F(EngineTest, ObjectsParametersAndPlayingIds) {
     EXPECT_EQ(Peak(), 5000 + 10000);
     PostEvent(kStop, 42);
     EXPECT_EQ(GetPlayingIds(42, nullptr, 0), 0u);
+}
+
+// A round starts effects whose sound objects the engine has not seen yet:
+// registering them and setting their parameters takes nodes made at start.
+TEST_F(EngineTest, NewObjectsAndParametersInPlayAllocateNothing) {
+#if !TEST_COUNTS_ALLOCATIONS
+    GTEST_SKIP() << "the sanitizer owns malloc";
+#else
+    ASSERT_TRUE(LoadBank(kBank));
+    g_allocations = 0;
+    g_counting = true;
+    bool ok = true;
+    for (uint32_t object = 1000; object < 1200; ++object) {
+        ok = RegisterGameObject(object, "AutoGameObject", 1) && ok;
+        ok = SetRTPCValue(kParam, float(object), object) && ok;
+    }
+    g_counting = false;
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(g_allocations, 0);
+    // The tables still answer as tables.
+    EXPECT_NE(PostEvent(kLoud, 1100), 0u);
+    EXPECT_TRUE(SetRTPCValue(kParam, 25.0f, 1100));
+    RenderAudio();
+    EXPECT_EQ(Peak(), 5000);
+#endif
 }
 
 TEST_F(EngineTest, RecordsEveryCallWithItsTime) {
