@@ -58,6 +58,11 @@ TEST_P(GameOverParts, AreOnScreenAndApart) {
     layout::ExpectApart(parts);
 }
 
-INSTANTIATE_TEST_SUITE_P(BestAndNewBest, GameOverParts, ::testing::Values(Ending{1234, 2000, 10}, Ending{12345, 255, 9}));
+std::string EndingName(const ::testing::TestParamInfo<Ending>& info) {
+    return info.param.score > info.param.best ? "NewBest" : "UnderTheBest";
+}
+
+INSTANTIATE_TEST_SUITE_P(BestAndNewBest, GameOverParts, ::testing::Values(Ending{1234, 2000, 10}, Ending{12345, 255, 9}),
+                         EndingName);
 
 }  // namespace

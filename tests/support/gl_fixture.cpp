@@ -64,13 +64,7 @@ std::vector<uint8_t> ReadFrame() {
 }
 
 const char* ShaderDir() {
-    static std::string dir;
-    if (dir.empty()) {
-        // This file sits in tests/support of the source tree.
-        std::string here = __FILE__;
-        size_t cut = here.rfind("/tests/support/");
-        dir = (cut == std::string::npos ? std::string(".") : here.substr(0, cut)) + "/assets/shaders";
-    }
+    static const std::string dir = std::string(BRICKFALL_SOURCE_DIR) + "/assets/shaders";
     return dir.c_str();
 }
 

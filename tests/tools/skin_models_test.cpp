@@ -29,9 +29,7 @@ namespace {
 using Content::NamedModel;
 
 std::string SourceFile(const char* relative) {
-    std::string here = __FILE__;
-    std::string root = here.substr(0, here.rfind("/tests/"));
-    std::ifstream in(root + "/" + relative);
+    std::ifstream in(std::string(BRICKFALL_SOURCE_DIR) + "/" + relative);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
