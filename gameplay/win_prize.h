@@ -49,6 +49,7 @@ public:
     int GetNext() const { return next; }
     Button& GetButton() { return button; }
     const TextBox& GetLabel() const { return label; }
+    const Nox::Mesh& GetCrate() const { return crate; }
 
     struct Parts;
 

@@ -159,7 +159,9 @@ void DrawCrateWood(Canvas& c) {
     cairo_stroke(cr);
 }
 
-// The machine: glossy red paint on the top half, blue glass below.
+// The machine: glossy red paint on the top half, blue glass below. The
+// glass is barely tinted: the crates behind it show their dark sides, and a
+// denser pale blue over them turns the wood grey.
 void DrawMachine(Canvas& c) {
     cairo_t* cr = c.Cr();
     double s = c.Width();
@@ -171,7 +173,7 @@ void DrawMachine(Canvas& c) {
     cairo_rectangle(cr, 0, 0, s, s / 2);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    SetColor(cr, 0xA8DDFF, 0.45);
+    SetColor(cr, 0xA8DDFF, 0.12);
     cairo_rectangle(cr, 0, s / 2, s, s / 2);
     cairo_fill(cr);
     SetColor(cr, kWhite, 0.6);

@@ -1,6 +1,7 @@
 // The speed line as the player sees it: the content's own "speed_line"
 // picture drawn by the game's BrickSpeed into a board-sized frame. One line
-// trails its brick as a thin vertical streak about a brick height long.
+// trails its brick as a thin vertical streak about a brick height long that
+// runs up the screen from where it starts, against the fall (y grows down).
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 #include <gtest/gtest.h>
@@ -100,7 +101,7 @@ protected:
     GLuint fbo = 0, colour = 0;
 };
 
-TEST_F(SpeedLinePictureTest, OneLineIsAThinVerticalStreakAboutABrickLong) {
+TEST_F(SpeedLinePictureTest, OneLineIsAThinVerticalStreakAboutABrickLongRunningUp) {
     BrickSpeed speed;
     speed.Initialize(vb);
     speed.SetPos(Vector3(256.0f, 250.0f, 0.0f));
@@ -134,6 +135,12 @@ TEST_F(SpeedLinePictureTest, OneLineIsAThinVerticalStreakAboutABrickLong) {
     EXPECT_LE(wide, 0.15f * gBrickW) << wide;
     EXPECT_GT(box[1], 0);
     EXPECT_LT(box[3], kH - 1) << "whole, not cut by the frame";
+    // The line grows from its start point: with the pixel view that is its
+    // bottom end, so the streak lies behind a brick that falls down the screen.
+    const Vector3 start = speed.pos + speed.particles[shown].pos;
+    EXPECT_NEAR(box[3], start.y, 3.0f) << "the line does not end where it starts";
+    EXPECT_LT(box[1], start.y - 0.25f * gBrickH) << "the line runs down, ahead of the brick";
+    EXPECT_NEAR(0.5f * (box[0] + box[2]), start.x, 3.0f);
 }
 
 }  // namespace
